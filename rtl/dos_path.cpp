@@ -1,0 +1,268 @@
+#include "rtl/dos_path.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace rtl {
+
+namespace {
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool HasDrivePrefix(std::string_view path) { return path.size() >= 2 && path[1] == ':' && IsAsciiLetter(path[0]); }
+
+std::string HostWorkingDirectory() {
+  std::string buffer(PATH_MAX, '\0');
+  for (;;) {
+    if (getcwd(buffer.data(), buffer.size()) != nullptr) {
+      buffer.resize(std::char_traits<char>::length(buffer.data()));
+      return buffer;
+    }
+    if (errno != ERANGE || buffer.size() > (1u << 20)) return "/";  // a vanished directory: treat as the root
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+// Drops "." and empty components and resolves ".." without climbing above the start; the
+// components point into the texts they came from.
+void AppendComponents(std::string_view path, std::vector<std::string_view>& parts) {
+  size_t i = 0;
+  while (i <= path.size()) {
+    size_t end = i;
+    while (end < path.size() && !IsPathDelimiter(path[end])) ++end;
+    const std::string_view part = path.substr(i, end - i);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    i = end + 1;
+  }
+}
+
+std::string Join(const std::vector<std::string_view>& parts, char separator) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) out += separator;
+    out += parts[i];
+  }
+  return out;
+}
+
+// The host directory dir holds path (both absolute, without trailing "/" unless "/"):
+// the length of the matched prefix, or -1.
+long Holds(std::string_view dir, std::string_view path) {
+  if (dir == "/") return path.starts_with('/') ? 0 : -1;
+  if (!path.starts_with(dir)) return -1;
+  if (path.size() == dir.size() || path[dir.size()] == '/') return static_cast<long>(dir.size());
+  return -1;
+}
+
+struct DriveMatch {
+  char Letter = 0;          // 0: no drive holds the path
+  std::string_view Rest;    // the part after the drive's host directory, "" or beginning with "/"
+};
+
+// The drive whose host directory holds an absolute host path, the longest match; a drive's
+// directory counts in its given form and, when it differs, with its links resolved.
+DriveMatch MatchDrive(std::string_view path) {
+  DriveMatch best;
+  long bestLength = -1;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::optional<std::string> dir = DriveHostDirectory(letter);
+    if (!dir) continue;
+    long length = Holds(*dir, path);
+    if (*dir != "/") {
+      char resolved[PATH_MAX];
+      if (realpath(dir->c_str(), resolved) != nullptr) {
+        const std::string_view real(resolved);
+        if (real != *dir) {
+          const long realLength = Holds(real, path);
+          if (realLength > length) length = realLength;
+        }
+      }
+    }
+    if (length > bestLength) {
+      bestLength = length;
+      best.Letter = letter;
+      best.Rest = path.substr(static_cast<size_t>(length));
+    }
+  }
+  return best;
+}
+
+struct DosLocation {
+  char Drive;
+  std::string Directory;  // beginning with "\"
+};
+
+DosLocation CurrentLocation() {
+  const std::string cwd = HostWorkingDirectory();
+  const DriveMatch match = MatchDrive(cwd);
+  if (match.Letter == 0) return {'C', "\\"};
+  std::string dir(match.Rest);
+  for (char& c : dir)
+    if (c == '/') c = '\\';
+  if (dir.empty()) dir = "\\";
+  return {match.Letter, std::move(dir)};
+}
+
+// A drive-anchored DOS path below its host directory; ".." stays on the drive.
+std::string AnchoredHostPath(const std::string& hostDir, std::string_view rest) {
+  std::vector<std::string_view> parts;
+  AppendComponents(rest, parts);
+  if (parts.empty()) return hostDir;
+  std::string out = hostDir == "/" ? std::string() : hostDir;
+  out += '/';
+  out += Join(parts, '/');
+  if (IsPathDelimiter(rest.back())) out += '/';
+  return out;
+}
+
+bool HasParentComponent(std::string_view path) {
+  size_t i = 0;
+  while (i <= path.size()) {
+    size_t end = i;
+    while (end < path.size() && !IsPathDelimiter(path[end])) ++end;
+    if (path.substr(i, end - i) == "..") return true;
+    i = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string CutTo255(std::string_view text) { return std::string(text.substr(0, kMaxShortString)); }
+
+bool IsPathDelimiter(char c) { return c == '\\' || c == '/'; }
+
+std::optional<std::string> DriveHostDirectory(char letter) {
+  if (!IsAsciiLetter(letter)) return std::nullopt;
+  letter = AsciiUpper(letter);
+  const std::string name = std::string("DOSDRIVE_") + letter;
+  const char* value = std::getenv(name.c_str());
+  if (value == nullptr || *value == '\0') {
+    if (letter == 'C') return std::string("/");
+    return std::nullopt;
+  }
+  std::string dir = value;
+  if (dir[0] != '/') dir = HostWorkingDirectory() + "/" + dir;
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+char CurrentDrive() { return CurrentLocation().Drive; }
+
+std::string CurrentDosDirectory() { return CurrentLocation().Directory; }
+
+std::string ExpandFileName(std::string_view path) {
+  if (path.empty()) return std::string();
+  const bool hasDrive = HasDrivePrefix(path);
+  const std::string_view rest = hasDrive ? path.substr(2) : path;
+  const bool rooted = !rest.empty() && IsPathDelimiter(rest[0]);
+
+  char drive = hasDrive ? AsciiUpper(path[0]) : 0;
+  std::string base;  // the directory a relative path starts from; holds what parts point into
+  if (!hasDrive || !rooted) {
+    DosLocation current = CurrentLocation();
+    if (!hasDrive) drive = current.Drive;
+    if (!rooted && drive == current.Drive) base = std::move(current.Directory);
+  }
+  std::vector<std::string_view> parts;
+  AppendComponents(base, parts);
+  AppendComponents(rest, parts);
+
+  std::string out;
+  out.reserve(path.size() + base.size() + 3);
+  out += drive;
+  out += ":\\";
+  out += Join(parts, '\\');
+  if (!parts.empty() && !rest.empty() && IsPathDelimiter(rest.back())) out += '\\';
+  return out;
+}
+
+std::optional<std::string> HostPathOf(std::string_view dosPath) {
+  if (HasDrivePrefix(dosPath)) {
+    const char letter = AsciiUpper(dosPath[0]);
+    const std::optional<std::string> hostDir = DriveHostDirectory(letter);
+    if (!hostDir) return std::nullopt;
+    const std::string_view rest = dosPath.substr(2);
+    if (rest.empty() || !IsPathDelimiter(rest[0])) {
+      // "D:foo" is relative to the current directory when D: is the current drive, and to
+      // the drive's root otherwise.
+      if (letter != CurrentDrive()) return AnchoredHostPath(*hostDir, rest);
+      if (rest.empty()) return std::string(".");
+      return HostPathOf(rest);
+    }
+    return AnchoredHostPath(*hostDir, rest);
+  }
+  if (!dosPath.empty() && IsPathDelimiter(dosPath[0])) {
+    const std::optional<std::string> hostDir = DriveHostDirectory(CurrentDrive());
+    if (!hostDir) return std::nullopt;
+    return AnchoredHostPath(*hostDir, dosPath);
+  }
+  // A relative path stays relative to the working directory, unless ".." could take it
+  // above the drive's root: then it is expanded first.
+  if (HasParentComponent(dosPath)) return HostPathOf(ExpandFileName(dosPath));
+  std::string out(dosPath);
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
+std::string DosPathOfHost(std::string_view hostPath) {
+  std::string absolute;
+  if (!hostPath.starts_with('/')) absolute = HostWorkingDirectory() + "/";
+  absolute += hostPath;
+  std::vector<std::string_view> parts;
+  AppendComponents(absolute, parts);
+  const std::string normal = "/" + Join(parts, '/');
+  const DriveMatch match = MatchDrive(normal);
+  if (match.Letter == 0) return std::string(hostPath);
+  std::string out;
+  out += match.Letter;
+  out += ':';
+  if (match.Rest.empty()) return out + "\\";
+  for (char c : match.Rest) out += c == '/' ? '\\' : c;
+  return out;
+}
+
+std::string ExtractFilePath(std::string_view path) {
+  const size_t i = path.find_last_of("\\/:");
+  if (i == std::string_view::npos) return std::string();
+  return std::string(path.substr(0, i + 1));
+}
+
+std::string ExtractFileDir(std::string_view path) {
+  const size_t i = path.find_last_of("\\/:");
+  if (i == std::string_view::npos) return std::string();
+  // A root ("\", "C:\") keeps its delimiter; any other directory loses it.
+  if (i > 0 && IsPathDelimiter(path[i]) && !IsPathDelimiter(path[i - 1]) && path[i - 1] != ':')
+    return std::string(path.substr(0, i));
+  return std::string(path.substr(0, i + 1));
+}
+
+std::string ExtractFileName(std::string_view path) {
+  const size_t i = path.find_last_of("\\/:");
+  if (i == std::string_view::npos) return std::string(path);
+  return std::string(path.substr(i + 1));
+}
+
+std::string ExtractFileExt(std::string_view path) {
+  const size_t i = path.find_last_of(".\\/:");
+  if (i == std::string_view::npos || path[i] != '.') return std::string();
+  return std::string(path.substr(i));
+}
+
+std::string IncludeTrailingPathDelimiter(std::string_view path) {
+  std::string out(path);
+  if (out.empty() || !IsPathDelimiter(out.back())) out += '\\';
+  return out;
+}
+
+}  // namespace rtl

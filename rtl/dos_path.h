@@ -1,0 +1,52 @@
+#pragma once
+// DOS paths over the host file system. "\" and "/" both separate directories; a path may
+// begin with a drive letter and ":". Drive C: is the host root "/" unless DOSDRIVE_C names
+// another host directory; DOSDRIVE_A .. DOSDRIVE_Z likewise, and a drive without a host
+// directory does not exist.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rtl {
+
+constexpr size_t kMaxShortString = 255;
+
+// The first 255 bytes of text.
+std::string CutTo255(std::string_view text);
+
+bool IsPathDelimiter(char c);
+
+// The host directory of a drive letter (either case), without a trailing "/" unless it is
+// "/"; nothing when the drive does not exist.
+std::optional<std::string> DriveHostDirectory(char letter);
+
+// The current drive letter (upper case) and its DOS directory (beginning with "\"), from
+// the host working directory: the drive whose host directory holds it, the longest match;
+// outside every drive it is the root of C:.
+char CurrentDrive();
+std::string CurrentDosDirectory();
+
+// Expands a path the DOS way: the current drive and directory go in front of a path that
+// lacks them, "." and ".." are resolved (".." never climbs above the root), the drive
+// letter is upper-cased, case is otherwise kept, "\" separates. "D:foo" is relative to the
+// root of D: unless D: is the current drive.
+std::string ExpandFileName(std::string_view path);
+
+// The host path for a DOS path, as used at the system-call boundary: a relative path stays
+// relative to the working directory, separators become "/", a drive prefix is replaced by
+// its host directory. Nothing when the path names a drive that does not exist.
+std::optional<std::string> HostPathOf(std::string_view dosPath);
+
+// The DOS form of a host path: the drive whose host directory holds it (longest match) and
+// the rest with "\"; the host path itself when no drive holds it.
+std::string DosPathOfHost(std::string_view hostPath);
+
+// Splitting, as the DOS run-time does: the directory part keeps its trailing delimiter.
+std::string ExtractFilePath(std::string_view path);  // "C:\a\b.pp" -> "C:\a\"
+std::string ExtractFileDir(std::string_view path);   // "C:\a\b.pp" -> "C:\a"
+std::string ExtractFileName(std::string_view path);  // "C:\a\b.pp" -> "b.pp"
+std::string ExtractFileExt(std::string_view path);   // "C:\a\b.pp" -> ".pp"
+std::string IncludeTrailingPathDelimiter(std::string_view path);  // adds "\" when missing
+
+}  // namespace rtl

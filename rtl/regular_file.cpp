@@ -1,0 +1,54 @@
+#include "rtl/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "rtl/dos_path.h"
+#include "rtl/exceptions.h"
+
+namespace rtl {
+
+namespace {
+
+struct DescriptorCloser {
+  int Fd;
+  ~DescriptorCloser() { close(Fd); }
+};
+
+}  // namespace
+
+std::string ReadRegularFile(const std::string& fileName) {
+  const std::optional<std::string> host = HostPathOf(CutTo255(fileName));
+  if (!host) throw EInOutError(3);  // a drive that does not exist
+  // Checked before opening so that a FIFO or a device is never opened at all, and again on
+  // the descriptor in case the name changed in between.
+  struct stat st;
+  if (stat(host->c_str(), &st) != 0) throw EInOutError(InOutCodeFromErrno(errno));
+  if (!S_ISREG(st.st_mode)) throw EInOutError(5);
+  const int fd = open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) throw EInOutError(InOutCodeFromErrno(errno));
+  const DescriptorCloser closer{fd};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw EInOutError(5);
+
+  // One byte more than the size lets the final read see the end without growing the buffer.
+  std::string data(static_cast<size_t>(st.st_size) + 1, '\0');
+  size_t used = 0;
+  for (;;) {
+    if (used == data.size()) data.resize(data.size() * 2);
+    const ssize_t n = read(fd, data.data() + used, data.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EInOutError(100);
+    }
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  data.resize(used);
+  return data;
+}
+
+}  // namespace rtl

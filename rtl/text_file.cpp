@@ -1,0 +1,151 @@
+#include "rtl/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "rtl/dos_path.h"
+#include "rtl/exceptions.h"
+#include "rtl/regular_file.h"
+
+namespace rtl {
+
+namespace {
+
+// Output is written out once this much is buffered.
+constexpr size_t kFlushSize = 64 * 1024;
+
+constexpr char kCtrlZ = '\x1a';
+
+}  // namespace
+
+TextInput::TextInput(const std::string& fileName) : fileName_(fileName), data_(ReadRegularFile(fileName)) {
+  const size_t eof = data_.find(kCtrlZ);
+  if (eof != std::string::npos) data_.resize(eof);
+}
+
+bool TextInput::ReadLine(std::string& line) {
+  if (pos_ >= data_.size()) return false;
+  const std::string_view rest = std::string_view(data_).substr(pos_);
+  const size_t end = rest.find_first_of("\r\n");
+  if (end == std::string_view::npos) {
+    line.assign(rest);
+    pos_ = data_.size();
+    return true;
+  }
+  line.assign(rest.substr(0, end));
+  pos_ += end + 1;
+  if (rest[end] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+  return true;
+}
+
+TextOutput::TextOutput(const std::string& fileName) : owned_(true) {
+  const std::optional<std::string> host = HostPathOf(CutTo255(fileName));
+  if (!host) throw EInOutError(3);  // a drive that does not exist
+  fd_ = open(host->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd_ < 0) throw EInOutError(InOutCodeFromErrno(errno));
+}
+
+TextOutput::TextOutput(int fd, bool flushEachLine) : fd_(fd), owned_(false), flushEachLine_(flushEachLine) {}
+
+TextOutput::~TextOutput() {
+  try {
+    Flush();
+  } catch (...) {
+    // Nobody is left to hear of it; Close reports the same failure to those who ask.
+  }
+  if (owned_ && fd_ >= 0) close(fd_);
+}
+
+void TextOutput::Write(std::string_view text) {
+  if (fd_ < 0) throw EInOutError(103);
+  buffer_ += text;
+  if (buffer_.size() >= kFlushSize) Flush();
+}
+
+void TextOutput::WriteLine(std::string_view text) {
+  if (fd_ < 0) throw EInOutError(103);
+  buffer_.reserve(buffer_.size() + text.size() + 2);
+  buffer_ += text;
+  buffer_ += "\r\n";
+  if (flushEachLine_ || buffer_.size() >= kFlushSize) Flush();
+}
+
+void TextOutput::Flush() {
+  if (buffer_.empty()) return;
+  // What failed to go out is dropped, so that the error is raised once, not at every later flush.
+  try {
+    WriteOut(buffer_);
+  } catch (...) {
+    buffer_.clear();
+    throw;
+  }
+  buffer_.clear();
+}
+
+void TextOutput::Close() {
+  if (fd_ < 0) return;
+  struct Release {
+    TextOutput& Out;
+    ~Release() {
+      if (Out.owned_) close(Out.fd_);
+      Out.fd_ = -1;
+    }
+  };
+  {
+    const Release release{*this};
+    Flush();
+  }
+}
+
+void TextOutput::WriteOut(std::string_view bytes) {
+  if (fd_ < 0) throw EInOutError(103);
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EInOutError(101);
+    }
+    if (n == 0) throw EInOutError(101);
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+TextOutput& StdOut() {
+  // A terminal sees every line at once; a pipe or file gets large writes.
+  static TextOutput out(STDOUT_FILENO, isatty(STDOUT_FILENO) == 1);
+  return out;
+}
+
+TextOutput& StdErr() {
+  static TextOutput err(STDERR_FILENO, true);
+  return err;
+}
+
+bool FileExists(const std::string& fileName) {
+  const std::optional<std::string> host = HostPathOf(CutTo255(fileName));
+  if (!host) return false;
+  struct stat st;
+  return stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ReadConsoleLine() {
+  StdOut().Flush();
+  // Byte by byte, so that nothing past the line is taken from standard input.
+  std::string line;
+  for (;;) {
+    char c;
+    const ssize_t n = read(STDIN_FILENO, &c, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // the end of input, or input that cannot be read, ends the line
+    if (c == '\n') break;
+    if (c == '\r') continue;
+    if (line.size() < kMaxShortString) line += c;
+  }
+  return line;
+}
+
+}  // namespace rtl

@@ -1,0 +1,93 @@
+#pragma once
+// The XML document model, over libxml2. Names and values cross this interface as byte
+// strings: a byte stands for the code point of its value (Latin-1); a code point above
+// U+00FF read from a document becomes "?". libxml2 holds the text as UTF-8 inside.
+//
+// Nodes are light handles into a document that owns them; a handle is valid while its
+// document lives and the node is in it.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct _xmlDoc;
+struct _xmlNode;
+
+namespace rtl::xml {
+
+enum class NodeType {
+  None = 0,
+  Element = 1,
+  Attribute = 2,
+  Text = 3,
+  CData = 4,
+  ProcessingInstruction = 7,
+  Comment = 8,
+  Document = 9,
+  Other = 100,
+};
+
+class Node {
+ public:
+  Node() = default;
+  explicit Node(_xmlNode* node) : node_(node) {}
+
+  explicit operator bool() const { return node_ != nullptr; }
+  bool operator==(const Node& other) const { return node_ == other.node_; }
+
+  NodeType Type() const;
+  std::string NodeName() const;  // element name; "#text", "#comment" for the others
+  std::string TextContent() const;
+
+  Node FirstChild() const;
+  Node NextSibling() const;
+  Node Parent() const;  // the document node for the root element; null for the document
+
+  // Element operations; on other nodes they find nothing and change nothing.
+  std::string GetAttribute(std::string_view name) const;  // absent reads as empty
+  bool HasAttribute(std::string_view name) const;
+  void SetAttribute(std::string_view name, std::string_view value);
+  void AppendChild(Node child);  // as last child; child must belong to the same document
+  Node FindChild(std::string_view name) const;  // first direct child element of that name
+
+  _xmlNode* Raw() const { return node_; }
+
+ private:
+  _xmlNode* node_ = nullptr;
+};
+
+class Document {
+ public:
+  Document();  // new and empty, XML version "1.0"
+  ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  // Reads a file (a DOS path) into a new document. Loads no DTD, no external entity and
+  // nothing from the network. Whitespace-only text nodes are dropped unless keepWhitespace.
+  // EInOutError when the file cannot be opened; EXMLReadError naming the file, the line
+  // and libxml2's reason when it is not well-formed.
+  static std::unique_ptr<Document> ReadFile(const std::string& fileName, bool keepWhitespace = false);
+
+  Node CreateElement(std::string_view name);
+  Node DocumentElement() const;
+  void SetDocumentElement(Node element);  // appends the root element
+  std::string Version() const;
+
+  _xmlDoc* Raw() const { return doc_; }
+
+ private:
+  explicit Document(_xmlDoc* doc) : doc_(doc) {}
+  _xmlDoc* doc_;
+};
+
+// Latin-1 byte string <-> UTF-8 as libxml2 holds it.
+std::string Latin1ToUtf8(std::string_view latin1);
+std::string Utf8ToLatin1(std::string_view utf8);
+
+// Writes the class-tree file form: XML declaration, every element on its own line indented
+// two blanks a level, empty elements as "<name/>", attributes escaped, CR LF line ends, UTF-8
+// without a byte-order mark. EInOutError when the file cannot be created or written.
+void WriteXmlFile(const Document& doc, const std::string& fileName);
+
+}  // namespace rtl::xml

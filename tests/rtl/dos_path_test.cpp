@@ -1,0 +1,201 @@
+#include "rtl/dos_path.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "tests/rtl/drive_environment.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using rtl_test::DriveEnvironment;
+using testing_support::ScratchDir;
+
+// Drive C: and D: on scratch directories, the working directory in D:\sub.
+class DosPathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    c_ = scratch_ / "c";
+    d_ = scratch_ / "d";
+    for (const std::string& dir : {c_, d_, d_ + "/sub", d_ + "/sub/e", d_ + "/sub/e/x"})
+      ASSERT_EQ(mkdir(dir.c_str(), 0755), 0) << dir;
+    DriveEnvironment::SetDrive('C', c_);
+    DriveEnvironment::SetDrive('D', d_);
+    DriveEnvironment::ChangeDirectory(d_ + "/sub");
+  }
+
+  ScratchDir scratch_;
+  DriveEnvironment environment_;
+  std::string c_;
+  std::string d_;
+};
+
+TEST_F(DosPathTest, CurrentDriveAndDirectory) {
+  EXPECT_EQ(rtl::CurrentDrive(), 'D');
+  EXPECT_EQ(rtl::CurrentDosDirectory(), "\\sub");
+
+  DriveEnvironment::ChangeDirectory(d_);
+  EXPECT_EQ(rtl::CurrentDrive(), 'D');
+  EXPECT_EQ(rtl::CurrentDosDirectory(), "\\");
+
+  // The longest match wins: E: lies inside D:.
+  DriveEnvironment::SetDrive('E', d_ + "/sub/e");
+  DriveEnvironment::ChangeDirectory(d_ + "/sub/e/x");
+  EXPECT_EQ(rtl::CurrentDrive(), 'E');
+  EXPECT_EQ(rtl::CurrentDosDirectory(), "\\x");
+
+  // Outside every drive: the root of C:.
+  DriveEnvironment::ChangeDirectory(scratch_.Path());
+  EXPECT_EQ(rtl::CurrentDrive(), 'C');
+  EXPECT_EQ(rtl::CurrentDosDirectory(), "\\");
+}
+
+TEST_F(DosPathTest, DriveReachedThroughALinkStillHoldsTheWorkingDirectory) {
+  const std::string link = scratch_ / "dlink";
+  ASSERT_EQ(symlink(d_.c_str(), link.c_str()), 0);
+  DriveEnvironment::SetDrive('D', link);
+  EXPECT_EQ(rtl::CurrentDrive(), 'D');
+  EXPECT_EQ(rtl::CurrentDosDirectory(), "\\sub");
+}
+
+TEST_F(DosPathTest, DriveHostDirectory) {
+  EXPECT_EQ(rtl::DriveHostDirectory('C'), c_);
+  EXPECT_EQ(rtl::DriveHostDirectory('d'), d_);
+  EXPECT_EQ(rtl::DriveHostDirectory('E'), std::nullopt);
+  EXPECT_EQ(rtl::DriveHostDirectory('1'), std::nullopt);
+  EXPECT_EQ(rtl::DriveHostDirectory(':'), std::nullopt);
+  DriveEnvironment::SetDrive('F', d_ + "///");
+  EXPECT_EQ(rtl::DriveHostDirectory('F'), d_);
+  unsetenv("DOSDRIVE_C");
+  EXPECT_EQ(rtl::DriveHostDirectory('c'), "/");
+  DriveEnvironment::SetDrive('G', "/");
+  EXPECT_EQ(rtl::DriveHostDirectory('G'), "/");
+}
+
+TEST_F(DosPathTest, ExpandFileName) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"foo.pp", "D:\\sub\\foo.pp"},
+      {"Foo.PP", "D:\\sub\\Foo.PP"},
+      {"..\\foo", "D:\\foo"},
+      {"..\\..\\..\\foo", "D:\\foo"},
+      {".\\a\\.\\b", "D:\\sub\\a\\b"},
+      {"a/b\\c", "D:\\sub\\a\\b\\c"},
+      {"a\\\\b", "D:\\sub\\a\\b"},
+      {"a\\", "D:\\sub\\a\\"},
+      {"a\\..", "D:\\sub"},
+      {".", "D:\\sub"},
+      {"..", "D:\\"},
+      {"\\x\\y", "D:\\x\\y"},
+      {"/x/y", "D:\\x\\y"},
+      {"\\..\\x", "D:\\x"},
+      {"c:foo", "C:\\foo"},
+      {"d:foo", "D:\\sub\\foo"},
+      {"c:\\A\\b\\..\\C", "C:\\A\\C"},
+      {"C:", "C:\\"},
+      {"D:", "D:\\sub"},
+      {"C:\\", "C:\\"},
+      {"e:\\x", "E:\\x"},
+      {"z:x", "Z:\\x"},
+  };
+  for (const auto& [path, expected] : cases) EXPECT_EQ(rtl::ExpandFileName(path), expected) << "path " << path;
+}
+
+TEST_F(DosPathTest, HostPathOf) {
+  struct Case {
+    std::string Dos;
+    std::optional<std::string> Host;
+  };
+  const std::vector<Case> cases = {
+      {"a\\b.pp", "a/b.pp"},
+      {"a/b.pp", "a/b.pp"},
+      {"b.pp", "b.pp"},
+      {"C:\\x", c_ + "/x"},
+      {"c:\\x\\y.pp", c_ + "/x/y.pp"},
+      {"C:\\", c_},
+      {"C:\\dir\\", c_ + "/dir/"},
+      {"\\x", d_ + "/x"},
+      {"/x", d_ + "/x"},
+      {"c:foo", c_ + "/foo"},
+      {"d:foo", "foo"},
+      {"D:", "."},
+      {"C:\\..\\..\\etc", c_ + "/etc"},
+      {"..\\x", d_ + "/x"},
+      {"..\\..\\x", d_ + "/x"},
+      {"E:\\x", std::nullopt},
+      {"e:x", std::nullopt},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rtl::HostPathOf(c.Dos), c.Host) << "path " << c.Dos;
+}
+
+TEST_F(DosPathTest, DriveCIsTheHostRootByDefault) {
+  unsetenv("DOSDRIVE_C");
+  EXPECT_EQ(rtl::HostPathOf("C:\\tmp\\x"), "/tmp/x");
+  EXPECT_EQ(rtl::HostPathOf("c:\\"), "/");
+  EXPECT_EQ(rtl::DosPathOfHost("/usr/bin/x"), "C:\\usr\\bin\\x");
+  EXPECT_EQ(rtl::DosPathOfHost("/"), "C:\\");
+}
+
+TEST_F(DosPathTest, DosPathOfHost) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {d_ + "/sub/f.pp", "D:\\sub\\f.pp"},
+      {d_, "D:\\"},
+      {d_ + "/", "D:\\"},
+      {c_ + "/a/b", "C:\\a\\b"},
+      {d_ + "x/y", d_ + "x/y"},  // a sibling whose name begins like the drive's is no part of it
+      {"/elsewhere/x", "/elsewhere/x"},
+      {"f.pp", "D:\\sub\\f.pp"},
+      {"../g.pp", "D:\\g.pp"},
+  };
+  for (const auto& [host, expected] : cases) EXPECT_EQ(rtl::DosPathOfHost(host), expected) << "host " << host;
+}
+
+TEST(DosPathSplit, ExtractParts) {
+  struct Case {
+    const char* Path;
+    const char* FilePath;
+    const char* FileDir;
+    const char* FileName;
+    const char* FileExt;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\a\\b.pp", "C:\\a\\", "C:\\a", "b.pp", ".pp"},
+      {"b.pp", "", "", "b.pp", ".pp"},
+      {"C:b.pp", "C:", "C:", "b.pp", ".pp"},
+      {"\\b.pp", "\\", "\\", "b.pp", ".pp"},
+      {"C:\\b", "C:\\", "C:\\", "b", ""},
+      {"a/b.c/d", "a/b.c/", "a/b.c", "d", ""},
+      {"a\\b.tar.gz", "a\\", "a", "b.tar.gz", ".gz"},
+      {"dir\\", "dir\\", "dir", "", ""},
+      {"a\\\\b", "a\\\\", "a\\\\", "b", ""},
+      {"", "", "", "", ""},
+      {".profile", "", "", ".profile", ".profile"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("path ") + c.Path);
+    EXPECT_EQ(rtl::ExtractFilePath(c.Path), c.FilePath);
+    EXPECT_EQ(rtl::ExtractFileDir(c.Path), c.FileDir);
+    EXPECT_EQ(rtl::ExtractFileName(c.Path), c.FileName);
+    EXPECT_EQ(rtl::ExtractFileExt(c.Path), c.FileExt);
+  }
+}
+
+TEST(DosPathSplit, IncludeTrailingPathDelimiterAndCut) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a", "a\\"}, {"a\\", "a\\"}, {"a/", "a/"}, {"", "\\"}, {"C:", "C:\\"}, {"intl", "intl\\"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(rtl::IncludeTrailingPathDelimiter(in), out) << in;
+
+  const std::string longText(300, 'x');
+  EXPECT_EQ(rtl::CutTo255(longText), std::string(255, 'x'));
+  EXPECT_EQ(rtl::CutTo255("short"), "short");
+  EXPECT_EQ(rtl::CutTo255(std::string(255, 'y')), std::string(255, 'y'));
+  EXPECT_TRUE(rtl::IsPathDelimiter('\\'));
+  EXPECT_TRUE(rtl::IsPathDelimiter('/'));
+  EXPECT_FALSE(rtl::IsPathDelimiter(':'));
+}
+
+}  // namespace

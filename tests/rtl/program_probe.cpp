@@ -1,0 +1,62 @@
+// A program whose body the first argument chooses, so that tests see RunProgram from outside:
+// its report on standard output, the flush at the end and the exit code.
+
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "rtl/exceptions.h"
+#include "rtl/format.h"
+#include "rtl/program.h"
+#include "rtl/text_file.h"
+
+namespace {
+
+// Says on standard error that unwinding reached it.
+struct Guard {
+  ~Guard() { rtl::StdErr().WriteLine("released"); }
+};
+
+void HaltFromDeep(int code) {
+  const Guard guard;
+  rtl::Halt(code);
+}
+
+int Body(const std::string& mode) {
+  rtl::TextOutput& out = rtl::StdOut();
+  const std::map<std::string, std::function<int()>> bodies = {
+      {"ok", [&] { out.WriteLine("hello"); return 0; }},
+      {"code", [&] { out.WriteLine("three"); return 3; }},
+      {"halt", [&] { out.WriteLine("before"); HaltFromDeep(4); return 0; }},
+      {"inout", [&] { out.WriteLine("partial"); throw EInOutError(101); return 0; }},
+      {"convert", [&] { return static_cast<int>(rtl::Format("%d", {"text"}).size()); }},
+      {"cast", [&] { throw EInvalidCast(); return 0; }},
+      {"badalloc", [&] { throw std::bad_alloc(); return 0; }},
+      {"std", [&] { throw std::runtime_error("boom"); return 0; }},
+      {"other", [&] { throw 42; return 0; }},
+      {"big", [&] { for (int i = 0; i < 20000; ++i) out.WriteLine("a line of output"); return 0; }},
+      {"stderr", [&] { rtl::StdErr().WriteLine("to error"); out.WriteLine("to output"); return 0; }},
+      {"pipe", [&] {
+         int fds[2];
+         if (pipe(fds) != 0) return 2;
+         close(fds[0]);
+         rtl::TextOutput closed(fds[1], true);
+         closed.WriteLine("into a pipe nobody reads");
+         return 0;
+       }},
+  };
+  const auto it = bodies.find(mode);
+  if (it == bodies.end()) return 99;
+  return it->second();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  return rtl::RunProgram([&] { return Body(mode); });
+}

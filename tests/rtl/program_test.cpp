@@ -1,0 +1,91 @@
+#include "rtl/program.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/support/process.h"
+
+namespace {
+
+using testing_support::Crlf;
+using testing_support::ProcessOptions;
+using testing_support::RunProcess;
+
+const std::string kReport = "An unhandled exception occurred at $00000000:\n";
+
+struct ProbeCase {
+  const char* Mode;
+  std::string Stdout;  // LF written, CR LF expected
+  std::string Stderr;
+  int ExitCode;
+};
+
+TEST(RunProgram, ExitCodesAndUnhandledReport) {
+  const std::vector<ProbeCase> cases = {
+      {"ok", "hello\n", "", 0},
+      {"code", "three\n", "", 3},
+      {"halt", "before\n", "released\n", 4},
+      {"inout", "partial\n" + kReport + "EInOutError: Disk write error\n", "", 217},
+      {"convert", kReport + "EConvertError: Format \"%d\" invalid or incompatible with argument\n", "", 217},
+      {"cast", kReport + "EInvalidCast: Invalid type cast\n", "", 217},
+      {"badalloc", kReport + "EOutOfMemory: Out of memory\n", "", 217},
+      {"std", kReport + "Exception: boom\n", "", 217},
+      {"other", kReport + "Exception: Unknown exception\n", "", 217},
+      {"stderr", "to output\n", "to error\n", 0},
+      // SIGPIPE is ignored: the closed pipe is a failed write, not a killed program.
+      {"pipe", kReport + "EInOutError: Disk write error\n", "", 217},
+  };
+  for (const ProbeCase& c : cases) {
+    SCOPED_TRACE(c.Mode);
+    const auto r = RunProcess(PROGRAM_PROBE_PATH, {c.Mode});
+    EXPECT_EQ(r.Signal, 0);
+    EXPECT_EQ(r.ExitCode, c.ExitCode);
+    EXPECT_EQ(r.Stdout, Crlf(c.Stdout));
+    EXPECT_EQ(r.Stderr, Crlf(c.Stderr));
+  }
+}
+
+TEST(RunProgram, BufferedOutputReachesAPipeWhole) {
+  const auto r = RunProcess(PROGRAM_PROBE_PATH, {"big"});
+  EXPECT_EQ(r.ExitCode, 0);
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) expected += "a line of output\r\n";
+  EXPECT_TRUE(r.Stdout == expected) << "got " << r.Stdout.size() << " bytes";
+}
+
+TEST(RunProgram, OutputThatCannotBeWrittenIsNoSuccess) {
+  // Whether the failure shows while running (a full buffer) or only at the final flush, the
+  // program ends with 217; the report itself cannot be written there, and that ends it too.
+  struct Case {
+    const char* Name;
+    const char* Mode;
+    ProcessOptions Options;
+  };
+  ProcessOptions full;
+  full.StdoutToFullDevice = true;
+  ProcessOptions closed;
+  closed.CloseStdout = true;
+  const std::vector<Case> cases = {
+      {"full device, final flush", "ok", full},
+      {"full device, while running", "big", full},
+      {"closed, final flush", "ok", closed},
+      {"closed, while running", "big", closed},
+      {"full device, after Halt", "halt", full},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto r = RunProcess(PROGRAM_PROBE_PATH, {c.Mode}, c.Options);
+    EXPECT_EQ(r.Signal, 0);
+    EXPECT_EQ(r.ExitCode, 217);
+  }
+}
+
+TEST(RunProgram, NothingToWriteIsNoFailure) {
+  ProcessOptions full;
+  full.StdoutToFullDevice = true;
+  const auto r = RunProcess(PROGRAM_PROBE_PATH, {"unknown mode"}, full);
+  EXPECT_EQ(r.ExitCode, 99);
+}
+
+}  // namespace

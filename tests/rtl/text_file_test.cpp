@@ -1,0 +1,286 @@
+#include "rtl/text_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+#include <vector>
+
+#include "rtl/exceptions.h"
+#include "tests/rtl/drive_environment.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using testing_support::ReadFileBytes;
+using testing_support::ScratchDir;
+using testing_support::WriteFileBytes;
+
+std::vector<std::string> ReadLines(const std::string& fileName) {
+  rtl::TextInput in(fileName);
+  std::vector<std::string> lines;
+  std::string line;
+  while (in.ReadLine(line)) lines.push_back(line);
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_FALSE(in.ReadLine(line));
+  return lines;
+}
+
+// The DOS code of the EInOutError that f raises, or -1 when it raises none.
+template <typename F>
+int InOutCode(F f) {
+  try {
+    f();
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Message(), rtl::InOutErrorText(e.ErrorCode));
+    return e.ErrorCode;
+  }
+  return -1;
+}
+
+TEST(TextInput, LineEnds) {
+  struct Case {
+    std::string Bytes;
+    std::vector<std::string> Lines;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r", {"a"}},
+      {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"\n", {""}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"a\x1a", {"a"}},
+      {"a\nb\x1a" "c\n", {"a", "b"}},
+      {"\x1a" "after", {}},
+      {"a\r\x1a\n", {"a"}},
+      {std::string("nul\0inside\n", 11), {std::string("nul\0inside", 10)}},
+      {"tab\tand  blanks  \n", {"tab\tand  blanks  "}},
+  };
+  ScratchDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Bytes));
+    WriteFileBytes(dir / "in.txt", c.Bytes);
+    EXPECT_EQ(ReadLines(dir / "in.txt"), c.Lines);
+  }
+}
+
+TEST(TextInput, LongLinesAreKeptWhole) {
+  ScratchDir dir;
+  const std::string longLine(100000, 'q');
+  WriteFileBytes(dir / "long.txt", longLine + "\r\nshort");
+  EXPECT_EQ(ReadLines(dir / "long.txt"), (std::vector<std::string>{longLine, "short"}));
+}
+
+TEST(TextInput, NamesAreDosPaths) {
+  ScratchDir dir;
+  rtl_test::DriveEnvironment environment;
+  ASSERT_EQ(mkdir((dir / "sub").c_str(), 0755), 0);
+  WriteFileBytes(dir / "sub/f.txt", "line\r\n");
+  rtl_test::DriveEnvironment::ChangeDirectory(dir.Path());
+  EXPECT_EQ(ReadLines("sub\\f.txt"), (std::vector<std::string>{"line"}));
+  rtl_test::DriveEnvironment::SetDrive('D', dir.Path());
+  EXPECT_EQ(ReadLines("D:\\SUB\\..\\sub\\f.txt"), (std::vector<std::string>{"line"}));
+  EXPECT_EQ(rtl::TextInput("sub\\f.txt").FileName(), "sub\\f.txt");
+  EXPECT_EQ(InOutCode([] { rtl::TextInput("Q:\\f.txt"); }), 3);  // no such drive
+}
+
+TEST(TextInput, NameIsCutAt255Characters) {
+  ScratchDir dir;
+  rtl_test::DriveEnvironment environment;
+  rtl_test::DriveEnvironment::ChangeDirectory(dir.Path());
+  // "d/" then a name that makes 255 bytes in all.
+  ASSERT_EQ(mkdir("d", 0755), 0);
+  const std::string name = "d/" + std::string(253, 'n');
+  WriteFileBytes(dir / name, "cut\n");
+  EXPECT_EQ(ReadLines(name + "ignored beyond the cut"), (std::vector<std::string>{"cut"}));
+}
+
+TEST(TextInput, OnlyRegularFilesOpen) {
+  ScratchDir dir;
+  ASSERT_EQ(mkdir((dir / "dir").c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+  WriteFileBytes(dir / "file", "x\n");
+  ASSERT_EQ(symlink((dir / "file").c_str(), (dir / "link").c_str()), 0);
+  ASSERT_EQ(symlink((dir / "dir").c_str(), (dir / "dirlink").c_str()), 0);
+  ASSERT_EQ(symlink((dir / "none").c_str(), (dir / "dangling").c_str()), 0);
+
+  const std::vector<std::pair<std::string, int>> cases = {
+      {dir / "dir", 5},       {dir / "fifo", 5},     {"/dev/null", 5},           {dir / "dirlink", 5},
+      {dir / "missing", 2},   {dir / "dangling", 2}, {dir / "nodir/missing", 2}, {dir / "file/below", 3},
+      {dir / "link", -1},     {dir / "file", -1},
+  };
+  for (const auto& [name, code] : cases) EXPECT_EQ(InOutCode([&] { rtl::TextInput in(name); }), code) << name;
+}
+
+TEST(TextInput, UnreadableFileIsAccessDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads files without read permission";
+  ScratchDir dir;
+  WriteFileBytes(dir / "secret", "x\n");
+  ASSERT_EQ(chmod((dir / "secret").c_str(), 0), 0);
+  EXPECT_EQ(InOutCode([&] { rtl::TextInput in(dir / "secret"); }), 5);
+}
+
+TEST(FileExists, RegularFilesOnlyFollowingLinks) {
+  ScratchDir dir;
+  ASSERT_EQ(mkdir((dir / "dir").c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+  WriteFileBytes(dir / "file", "");
+  ASSERT_EQ(symlink((dir / "file").c_str(), (dir / "link").c_str()), 0);
+  ASSERT_EQ(symlink((dir / "dir").c_str(), (dir / "dirlink").c_str()), 0);
+  ASSERT_EQ(symlink((dir / "none").c_str(), (dir / "dangling").c_str()), 0);
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {dir / "file", true},      {dir / "link", true},   {dir / "dir", false}, {dir / "dirlink", false},
+      {dir / "dangling", false}, {dir / "fifo", false},  {dir / "missing", false}, {"/dev/null", false},
+      {"Q:\\file", false},       {"", false},
+  };
+  for (const auto& [name, exists] : cases) EXPECT_EQ(rtl::FileExists(name), exists) << name;
+}
+
+TEST(TextOutput, LinesEndWithCrLf) {
+  ScratchDir dir;
+  {
+    rtl::TextOutput out(dir / "out.txt");
+    out.WriteLine("first");
+    out.Write("part");
+    out.Write("ial");
+    out.WriteLine();
+    out.WriteLine("");
+    out.Write("no end");
+    out.Close();
+  }
+  EXPECT_EQ(ReadFileBytes(dir / "out.txt"), "first\r\npartial\r\n\r\nno end");
+}
+
+TEST(TextOutput, DestructorFlushes) {
+  ScratchDir dir;
+  { rtl::TextOutput(dir / "out.txt").WriteLine("kept"); }
+  EXPECT_EQ(ReadFileBytes(dir / "out.txt"), "kept\r\n");
+}
+
+TEST(TextOutput, CreatingTruncatesAnOldFile) {
+  ScratchDir dir;
+  WriteFileBytes(dir / "out.txt", "a much longer old content\r\n");
+  { rtl::TextOutput(dir / "out.txt").WriteLine("new"); }
+  EXPECT_EQ(ReadFileBytes(dir / "out.txt"), "new\r\n");
+}
+
+TEST(TextOutput, LargeOutputIsWrittenWholeAndInOrder) {
+  ScratchDir dir;
+  std::string expected;
+  {
+    rtl::TextOutput out(dir / "big.txt");
+    for (int i = 0; i < 50000; ++i) {
+      const std::string line = "line " + std::to_string(i);
+      out.WriteLine(line);
+      expected += line + "\r\n";
+    }
+    out.Close();
+  }
+  EXPECT_EQ(ReadFileBytes(dir / "big.txt"), expected);
+}
+
+TEST(TextOutput, CreateFailures) {
+  ScratchDir dir;
+  ASSERT_EQ(mkdir((dir / "dir").c_str(), 0755), 0);
+  EXPECT_EQ(InOutCode([&] { rtl::TextOutput out(dir / "dir"); }), 5);
+  EXPECT_EQ(InOutCode([&] { rtl::TextOutput out(dir / "missing/out.txt"); }), 2);
+  rtl_test::DriveEnvironment environment;
+  EXPECT_EQ(InOutCode([&] { rtl::TextOutput out("Q:\\out.txt"); }), 3);
+}
+
+TEST(TextOutput, FullDiskIsDiskWriteError) {
+  // Flushed explicitly, when the buffer fills, and by Close.
+  const std::vector<std::pair<const char*, std::function<void(rtl::TextOutput&)>>> cases = {
+      {"Flush", [](rtl::TextOutput& out) { out.WriteLine("x"); out.Flush(); }},
+      {"Close", [](rtl::TextOutput& out) { out.WriteLine("x"); out.Close(); }},
+      {"full buffer", [](rtl::TextOutput& out) { out.Write(std::string(200000, 'x')); }},
+      {"many lines", [](rtl::TextOutput& out) { for (int i = 0; i < 100000; ++i) out.WriteLine("line"); }},
+  };
+  for (const auto& [name, act] : cases) {
+    SCOPED_TRACE(name);
+    rtl::TextOutput out("/dev/full");
+    EXPECT_EQ(InOutCode([&] { act(out); }), 101);
+  }
+}
+
+TEST(TextOutput, FailedWriteIsReportedOnceAndDestructorSwallows) {
+  rtl::TextOutput out("/dev/full");
+  out.WriteLine("lost");
+  EXPECT_EQ(InOutCode([&] { out.Flush(); }), 101);
+  EXPECT_EQ(InOutCode([&] { out.Flush(); }), -1);  // nothing left to write
+  out.WriteLine("pending at destruction");
+}
+
+TEST(TextOutput, WriteAfterCloseIsFileNotOpen) {
+  ScratchDir dir;
+  rtl::TextOutput out(dir / "out.txt");
+  out.Close();
+  EXPECT_EQ(InOutCode([&] { out.WriteLine("late"); }), 103);
+  EXPECT_EQ(InOutCode([&] { out.Write("late"); }), 103);
+  out.Close();  // closing twice does nothing
+}
+
+// SIGPIPE ignored for the duration, as RunProgram has it.
+class IgnoreSigpipe {
+ public:
+  IgnoreSigpipe() { old_ = signal(SIGPIPE, SIG_IGN); }
+  ~IgnoreSigpipe() { signal(SIGPIPE, old_); }
+
+ private:
+  void (*old_)(int);
+};
+
+TEST(TextOutput, ClosedPipeIsDiskWriteError) {
+  IgnoreSigpipe ignore;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  close(fds[0]);
+  {
+    rtl::TextOutput out(fds[1], false);
+    out.WriteLine("nobody reads this");
+    EXPECT_EQ(InOutCode([&] { out.Flush(); }), 101);
+  }
+  close(fds[1]);  // a descriptor handed in stays open until its owner closes it
+}
+
+TEST(TextOutput, PipeGetsEveryByteAcrossManyWrites) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::string received;
+  std::thread reader([&] {
+    char buffer[1000];  // small reads, so the writer often finds the pipe full
+    for (;;) {
+      const ssize_t n = read(fds[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      received.append(buffer, static_cast<size_t>(n));
+    }
+  });
+  std::string expected;
+  {
+    rtl::TextOutput out(fds[1], true);
+    for (int i = 0; i < 20000; ++i) {
+      const std::string line(i % 97, static_cast<char>('a' + i % 26));
+      out.WriteLine(line);
+      expected += line + "\r\n";
+    }
+    out.Write(std::string(300000, 'z'));
+    expected += std::string(300000, 'z');
+    out.Close();
+  }
+  close(fds[1]);
+  reader.join();
+  close(fds[0]);
+  EXPECT_EQ(received.size(), expected.size());
+  EXPECT_TRUE(received == expected);
+}
+
+}  // namespace
