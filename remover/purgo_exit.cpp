@@ -1,0 +1,36 @@
+#include "remover/purgo_exit.h"
+
+#include "remover/purgo_runtime.h"
+#include "remover/purgo_settings.h"
+
+std::string PurgoExitMessage(int number) {
+  switch (number) {
+    case 4:
+      return "Increase the FILES directive in CONFIG.SYS!!";
+    case 5:
+    case 101:
+    case 150:
+    case 151:
+    case 152:
+    case 154:
+    case 156:
+    case 157:
+    case 158:
+    case 160:
+    case 161:
+    case 162:
+      return "I/O error (" + std::to_string(number) + ")!!";
+    case 202:
+      return "Directory tree too deep!!";
+    default:
+      return "Internal error (" + std::to_string(number) + ")!!";
+  }
+}
+
+void PurgoExitHandler() {
+  ExitProc = Purgo.SavedExitProc;
+  if (!RunErrorPending) return;
+  RunErrorPending = false;
+  // Standard output may be what failed; a line that cannot be written is given up.
+  ConsoleWriteQuietly(PurgoExitMessage(ExitCode) + "\r\n\r\n");
+}

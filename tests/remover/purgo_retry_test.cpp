@@ -1,0 +1,83 @@
+// The attempts at a refused removal, in process with a clock that the test drives.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "remover/purgo_runtime.h"
+#include "remover/purgo_settings.h"
+#include "remover/purgo_walk.h"
+#include "tests/remover/fake_clock.h"
+#include "tests/rtl/dos_drive_fixture.h"
+
+namespace {
+
+class PurgoRetryTest : public DosDriveTest {
+ protected:
+  void SetUp() override {
+    DosDriveTest::SetUp();
+    PurgoResetSettings();
+    Purgo.ProgramPath = "purgo";
+    Purgo.Clock = &clock_;
+    Purgo.OptVerbose = true;
+    ASSERT_EQ(pipe(fds_), 0);
+    SetConsoleOutput(fds_[1]);
+  }
+  void TearDown() override {
+    SetConsoleOutput(STDOUT_FILENO);
+    close(fds_[1]);
+    close(fds_[0]);
+    PurgoResetSettings();
+    DosDriveTest::TearDown();
+  }
+  std::string Output() {
+    close(fds_[1]);
+    fds_[1] = -1;
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds_[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+    return out;
+  }
+
+  FakeClock clock_{23, 59, 58, 500};
+  int fds_[2] = {-1, -1};
+};
+
+const std::string kWait5 = "Removal attempt failed, waiting 5 seconds before trying again...\r\n";
+
+TEST_F(PurgoRetryTest, StopsTryingOnceTheSystemGivesWay) {
+  MakeFile("busy", 0444);
+  Purgo.RetryCount = 4;
+  // Whatever held the file lets go during the first wait.
+  clock_.OnIdle = [this](FakeClock& fake) {
+    if (fake.Idles == 3) chmod(Host("busy").c_str(), 0644);
+  };
+  PurgoRemoveFile("C:\\busy");
+  EXPECT_EQ(Output(), "removing 'C:\\busy'\r\n" + kWait5);
+  EXPECT_FALSE(Exists("busy"));
+  EXPECT_EQ(clock_.Idles, 10);  // one wait of 5 s in steps of half a second, across midnight
+  EXPECT_EQ(Purgo.MatchCount, 1);
+}
+
+TEST_F(PurgoRetryTest, OnlyARefusalIsTriedAgain) {
+  Purgo.RetryCount = 3;
+  PurgoRemoveFile("C:\\missing");
+  PurgoRemoveDirectory("C:\\missing");
+  EXPECT_EQ(Output(), "removing 'C:\\missing'\r\npurgo: C:\\missing: No such file or directory\r\n"
+                      "removing 'C:\\missing'\r\npurgo: C:\\missing: Cannot be removed (2)\r\n");
+  EXPECT_EQ(clock_.Idles, 0);
+}
+
+TEST_F(PurgoRetryTest, ADirectoryIsTriedAgainLikeAFile) {
+  MakeDir("d");
+  MakeFile("d/f");
+  Purgo.RetryCount = 2;
+  PurgoRemoveDirectory("C:\\d");
+  EXPECT_EQ(Output(), "removing 'C:\\d'\r\n" + kWait5 + "purgo: C:\\d: Permission denied\r\n");
+  EXPECT_EQ(clock_.Idles, 10);
+  EXPECT_TRUE(Exists("d/f"));
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#pragma once
+// Runs the built purgo inside a scratch directory that serves as drive C:, so that nothing a
+// test names can reach beyond it: the working directory is <scratch>/w ("C:\w"), every other
+// drive is unset, PURGO_OPTS is unset unless the test gives it.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/process.h"
+#include "tests/support/scratch_dir.h"
+
+class PurgoRunnerTest : public ::testing::Test {
+ protected:
+  struct Run {
+    std::vector<std::string> Args;
+    std::optional<std::string> Env;    // PURGO_OPTS
+    std::optional<std::string> Stdin;  // nothing: /dev/null
+    std::string WorkingDirectory = "w";  // below the scratch drive
+  };
+
+  PurgoRunnerTest() { std::filesystem::create_directory(scratch_ / "w"); }
+
+  testing_support::ProcessResult Purgo(const Run& run, testing_support::ProcessOptions options = {}) {
+    options.WorkingDirectory = scratch_ / run.WorkingDirectory;
+    options.Env["DOSDRIVE_C"] = scratch_.Path();
+    if (run.Env) {
+      options.Env["PURGO_OPTS"] = *run.Env;
+    } else {
+      options.Unset.push_back("PURGO_OPTS");
+    }
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+      if (letter != 'C') options.Unset.push_back(std::string("DOSDRIVE_") + letter);
+    options.Stdin = run.Stdin;
+    testing_support::ProcessResult result = testing_support::RunProcess(PURGO_PATH, run.Args, options);
+    EXPECT_EQ(result.Signal, 0);
+    EXPECT_EQ(result.Stderr, "");
+    ExpectCrlfLines(result.Stdout);
+    return result;
+  }
+  testing_support::ProcessResult Purgo(std::vector<std::string> args) { return Purgo(Run{std::move(args)}); }
+
+  // Every line end is CR LF.
+  static void ExpectCrlfLines(const std::string& out) {
+    for (size_t i = 0; i < out.size(); ++i) {
+      if (out[i] == '\n') {
+        ASSERT_TRUE(i > 0 && out[i - 1] == '\r') << "bare LF at " << i << " in:\n" << out;
+      }
+      if (out[i] == '\r') {
+        ASSERT_TRUE(i + 1 < out.size() && out[i + 1] == '\n') << "bare CR at " << i << " in:\n" << out;
+      }
+    }
+  }
+
+  // What purgo writes in front of its error lines: its own host path (no drive holds it).
+  static std::string Program() { return std::filesystem::canonical(PURGO_PATH).string(); }
+  static std::string ErrorLine(const std::string& text) { return Program() + ": " + text + "\r\n"; }
+  static std::string HelpScreen() {
+    return testing_support::Crlf(
+        "\n"
+        "Purgo - remove (delete) file(s) with optional retries\n"
+        "\n"
+        "Syntax:\n" +
+        Program() +
+        " [<options>...] [<file specifications>...]\n"
+        "\n"
+        "<file specifications> may contain wildcards '*' and '?'.\n"
+        "\n"
+        "Options:\n"
+        " -d, --directory                 remove directory. even if non-empty\n"
+        " -f, --force                     ignore non-existent files, never prompt\n"
+        " -i, --interactive               prompt before any removal\n"
+        " -r, -R, --recursive             remove the contents of directories recursively\n"
+        " -v, --verbose                   explain what is being done\n"
+        " --version                       output version information and exit\n"
+        " -h, -?, --help                  display this help and exit\n"
+        " -t[<N>[,<T>]], --try[<N>[,<T>]] in case of errors, retry deleting N times\n"
+        "                                 (default 3 times) waiting T seconds between\n"
+        "                                 individual attempts (default 5 seconds)\n"
+        " --                              stop processing of options\n"
+        "\n"
+        "Options may also be passed via environment variable PURGO_OPTS.\n"
+        "\n"
+        "To remove a file whose name starts with a '-', for example '-file',\n"
+        "use one of these commands:\n"
+        " rm -- -file\n"
+        " rm ./-file\n"
+        "\n");
+  }
+
+  // Host paths below the scratch drive.
+  std::string Host(const std::string& relative) const { return scratch_ / relative; }
+  void MakeFile(const std::string& relative, mode_t mode = 0644) const {
+    std::filesystem::create_directories(std::filesystem::path(Host(relative)).parent_path());
+    testing_support::WriteFileBytes(Host(relative), "x");
+    chmod(Host(relative).c_str(), mode);
+  }
+  void MakeDir(const std::string& relative) const { std::filesystem::create_directories(Host(relative)); }
+  bool Exists(const std::string& relative) const {
+    struct stat st;
+    return lstat(Host(relative).c_str(), &st) == 0;
+  }
+  mode_t ModeOf(const std::string& relative) const {
+    struct stat st {};
+    lstat(Host(relative).c_str(), &st);
+    return st.st_mode & 07777;
+  }
+
+  testing_support::ScratchDir scratch_;
+};

@@ -1,0 +1,8 @@
+add_executable(test_rtl_dos
+  dos_environment_test.cpp
+  dos_files_test.cpp
+  dos_find_test.cpp
+  dos_names_test.cpp
+)
+target_link_libraries(test_rtl_dos PRIVATE rtl_dos rtl_core test_support GTest::gtest_main)
+gtest_discover_tests(test_rtl_dos DISCOVERY_MODE PRE_TEST)
