@@ -1,0 +1,35 @@
+// tarvik: charts the class hierarchy of Pascal sources.
+
+#include <string>
+#include <vector>
+
+#include "classchart/build_info.h"
+#include "classchart/chart_all_inputs.h"
+#include "classchart/tarvik_command_line.h"
+#include "classchart/tarvik_messages.h"
+#include "rtl/format.h"
+#include "rtl/program.h"
+#include "rtl/text_file.h"
+
+namespace {
+
+int RunClassChart(const std::vector<std::string>& args) {
+  rtl::TextOutput& out = rtl::StdOut();
+  out.WriteLine(tarvik::STitle.Text());
+  out.WriteLine(rtl::Format(tarvik::SVersion.Text(), {kTarvikVersion, kTarvikBuildDate}));
+  out.WriteLine(tarvik::SNotice.Text());
+
+  TarvikSettings settings;
+  ReadArguments(settings, args);
+  out.WriteLine();
+  ChartAllInputs(settings);
+  rtl::StdErr().WriteLine(tarvik::SDone.Text());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return rtl::RunProgram([&] { return RunClassChart(args); });
+}

@@ -1,0 +1,177 @@
+// Merging saved class-tree files into the current tree: what is copied, what is matched,
+// what is ignored, and the refusal of a tree of another kind.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "classchart/merge_saved_tree.h"
+#include "classchart/tarvik_messages.h"
+#include "rtl/resource_string.h"
+#include "tests/classchart/chart_tree_text.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using chart_tests::BuildTree;
+using chart_tests::DumpTree;
+using rtl::xml::Document;
+using testing_support::ScratchDir;
+using testing_support::WriteFileBytes;
+
+// The saved file as tarvik writes it, or any XML file of that shape.
+std::unique_ptr<Document> ReadSaved(const std::string& xml, bool keepWhitespace = false) {
+  ScratchDir dir;
+  const std::string fileName = dir / "saved.xml";
+  WriteFileBytes(fileName, xml);
+  return Document::ReadFile(fileName, keepWhitespace);
+}
+
+struct MergeCase {
+  std::string Name;
+  std::string Tree;
+  std::string Saved;  // XML text
+  int32_t Added;
+  std::string Merged;  // the tree afterwards
+  std::string Stderr = "";
+};
+
+std::ostream& operator<<(std::ostream& os, const MergeCase& c) { return os << c.Name; }
+
+const char* const kSavedTree =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+    "<Classes>\r\n"
+    "  <TObject>\r\n"
+    "    <TPersistent unit=\"classes\">\r\n"
+    "      <TComponent unit=\"classes\"/>\r\n"
+    "    </TPersistent>\r\n"
+    "    <TShape unit=\"shapes\"/>\r\n"
+    "  </TObject>\r\n"
+    "  <IUnknown/>\r\n"
+    "</Classes>\r\n";
+
+std::vector<MergeCase> MergeCases() {
+  return {
+      {"fresh tree takes the whole saved tree", "Classes:", kSavedTree, 5,
+       "Classes: TObject(TPersistent@classes(TComponent@classes) TShape@shapes) IUnknown"},
+      {"existing classes are matched level by level",
+       "Classes: TObject(TShape@shapes TPen@graphics)", kSavedTree, 3,
+       "Classes: TObject(TShape@shapes TPen@graphics TPersistent@classes(TComponent@classes)) "
+       "IUnknown"},
+      {"a found element keeps its own unit", "Classes: TObject(TShape@mine TPersistent)",
+       kSavedTree, 2,
+       "Classes: TObject(TShape@mine TPersistent(TComponent@classes)) IUnknown"},
+      {"names differing in case are further elements",
+       "Classes: TObject(tshape)", "<Classes><TObject><TShape/></TObject><tobject/></Classes>", 2,
+       "Classes: TObject(tshape TShape) tobject"},
+      {"a class under another ancestor gets a second element",
+       "Classes: TObject(TA)", "<Classes><TObject><TB><TA unit=\"u\"/></TB></TObject></Classes>",
+       2, "Classes: TObject(TA TB(TA@u))"},
+      {"saved siblings of one name merge into one element",
+       "Classes:", "<Classes><TA><TX/></TA><TA><TY/><TX/></TA></Classes>", 3,
+       "Classes: TA(TX TY)"},
+      {"the first of two tree elements of one name takes the saved children",
+       "Classes: TA(TX) TA", "<Classes><TA><TY/></TA></Classes>", 1, "Classes: TA(TX TY) TA"},
+      {"empty or absent unit gives no attribute", "Classes:",
+       "<Classes><TA unit=\"\"/><TB/><TC unit=\"c\" /></Classes>", 3, "Classes: TA TB TC@c"},
+      {"comments, instructions, text and other attributes stay out",
+       "Classes:",
+       "<?xml version=\"1.0\"?>\n<!-- saved by hand -->\n<Classes kind=\"x\">\n"
+       "  <?chart skip?>\n  text between\n  <TObject unit=\"system\" color=\"red\">\n"
+       "    <!-- a comment -->\n    <![CDATA[<TFake/>]]>\n    <TA unit=\"a\" unitname=\"b\"/>\n"
+       "  </TObject>\n</Classes>\n",
+       2, "Classes: TObject@system(TA@a)"},
+      {"root names are compared exactly", "Classes: TObject", "<classes><TA/></classes>", 0,
+       "Classes: TObject", "Cannot merge classes into Classes tree.\r\n"},
+      {"a saved Classes tree is refused by an Interfaces tree", "Interfaces: IInterface",
+       kSavedTree, 0, "Interfaces: IInterface", "Cannot merge Classes into Interfaces tree.\r\n"},
+      {"a saved tree with only its root adds nothing", "Classes: TObject", "<Classes/>", 0,
+       "Classes: TObject"},
+  };
+}
+
+class MergeSavedTreeTest : public testing::TestWithParam<MergeCase> {};
+
+TEST_P(MergeSavedTreeTest, MergesIntoTheTree) {
+  const MergeCase& c = GetParam();
+  for (bool keepWhitespace : {false, true}) {
+    auto tree = BuildTree(c.Tree);
+    auto saved = ReadSaved(c.Saved, keepWhitespace);
+    testing::internal::CaptureStderr();
+    const int32_t added = MergeSavedTree(*tree, *saved);
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(added, c.Added) << "keepWhitespace " << keepWhitespace;
+    EXPECT_EQ(DumpTree(*tree), c.Merged) << "keepWhitespace " << keepWhitespace;
+    EXPECT_EQ(written, c.Stderr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedTrees, MergeSavedTreeTest, testing::ValuesIn(MergeCases()));
+
+TEST(MergeSavedTree, SameFileTwiceAddsNothingTheSecondTime) {
+  auto tree = BuildTree("Classes:");
+  auto saved = ReadSaved(kSavedTree);
+  EXPECT_EQ(MergeSavedTree(*tree, *saved), 5);
+  const std::string once = DumpTree(*tree);
+  EXPECT_EQ(MergeSavedTree(*tree, *saved), 0);
+  EXPECT_EQ(DumpTree(*tree), once);
+}
+
+TEST(MergeSavedTree, SavedDocumentIsLeftAsItWas) {
+  auto tree = BuildTree("Classes: TObject(TShape)");
+  auto saved = ReadSaved(kSavedTree);
+  const std::string before = DumpTree(*saved);
+  MergeSavedTree(*tree, *saved);
+  EXPECT_EQ(DumpTree(*saved), before);
+}
+
+TEST(MergeSavedTree, RefusalUsesTheCurrentTextOfItsMessage) {
+  tarvik::SSkipMerge.SetText("Baum %s passt nicht zu %s.");
+  auto tree = BuildTree("Objects:");
+  auto saved = ReadSaved("<Classes/>");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(MergeSavedTree(*tree, *saved), 0);
+  const std::string written = testing::internal::GetCapturedStderr();
+  tarvik::SSkipMerge.Reset();
+  EXPECT_EQ(written, "Baum Classes passt nicht zu Objects.\r\n");
+}
+
+TEST(MergeSavedTree, WideLevelsAreMergedByName) {
+  // Many classes under one parent, half of them present already: each saved class must find
+  // its own element, not a neighbour.
+  auto tree = BuildTree("Classes: TObject(" + chart_tests::NameRun("T", 3000) + ")");
+  std::string xml = "<Classes><TObject>";
+  for (int i = 1; i <= 6000; ++i) xml += "<T" + std::to_string(i) + "><X/></T" + std::to_string(i) + ">";
+  xml += "</TObject></Classes>";
+  auto saved = ReadSaved(xml);
+  EXPECT_EQ(MergeSavedTree(*tree, *saved), 3000 + 6000);
+  auto expected = BuildTree("Classes: TObject(" + [] {
+    std::string run;
+    for (int i = 1; i <= 6000; ++i) run += (i > 1 ? " T" : "T") + std::to_string(i) + "(X)";
+    return run;
+  }() + ")");
+  EXPECT_EQ(DumpTree(*tree), DumpTree(*expected));
+}
+
+TEST(TarvikMessages, AllRegisteredWithTheirBuiltInTexts) {
+  const std::vector<std::pair<std::string, std::string>> messages = {
+      {"tarvik.stitle", "Norvale - Create class tree from pascal sources"},
+      {"tarvik.sversion", "Version %s [%s]"},
+      {"tarvik.snotice", "Norvale comes with no warranty; use it at your own risk."},
+      {"tarvik.scmdlineinvalidoption", "Ignoring unknown option \"%s\""},
+      {"tarvik.sdone", "Done."},
+      {"tarvik.sskipmerge", "Cannot merge %s into %s tree."},
+      {"tarvik.serrnosuchmergefile", "Merge file %s does not exist."},
+      {"tarvik.smergedfile", "Merged %d classes from file %s."},
+      {"tarvik.sclassesadded", "Added %d classes from %d files."},
+  };
+  for (const auto& [identifier, text] : messages) {
+    const rtl::ResourceString* message = rtl::FindResourceString(identifier);
+    ASSERT_NE(message, nullptr) << identifier;
+    EXPECT_EQ(message->BuiltIn(), text) << identifier;
+  }
+}
+
+}  // namespace

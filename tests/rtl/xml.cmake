@@ -1,0 +1,7 @@
+add_executable(test_rtl_xml
+  xml_document_test.cpp
+  xml_reader_test.cpp
+  xml_writer_test.cpp
+)
+target_link_libraries(test_rtl_xml PRIVATE rtl_xml test_support GTest::gtest_main)
+gtest_discover_tests(test_rtl_xml DISCOVERY_MODE PRE_TEST)

@@ -1,0 +1,454 @@
+// Reading files into documents: round trips, whitespace, errors, and what must never be loaded.
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rtl/exceptions.h"
+#include "rtl/xml_document.h"
+#include "tests/support/process.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using rtl::xml::Document;
+using rtl::xml::Node;
+using rtl::xml::NodeType;
+using testing_support::ReadFileBytes;
+using testing_support::ScratchDir;
+using testing_support::WriteFileBytes;
+
+// Sends standard error to a file while it lives, so a test can check that nothing was printed.
+class StderrCapture {
+ public:
+  explicit StderrCapture(const std::string& path) {
+    fflush(stderr);
+    saved_ = dup(2);
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 2);
+    close(fd);
+  }
+  ~StderrCapture() { Restore(); }
+  void Restore() {
+    if (saved_ < 0) return;
+    fflush(stderr);
+    dup2(saved_, 2);
+    close(saved_);
+    saved_ = -1;
+  }
+
+ private:
+  int saved_ = -1;
+};
+
+// Watches files for any open or read while it lives: the way to see that a file was left alone.
+class AccessWatch {
+ public:
+  AccessWatch() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+  ~AccessWatch() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool Watch(const std::string& path) {
+    return fd_ >= 0 && inotify_add_watch(fd_, path.c_str(), IN_OPEN | IN_ACCESS) >= 0;
+  }
+  // True when a watched file was opened or read since the last call.
+  bool Touched() {
+    alignas(inotify_event) char events[4096];
+    bool touched = false;
+    while (read(fd_, events, sizeof events) > 0) touched = true;
+    return touched;
+  }
+
+ private:
+  int fd_;
+};
+
+// Makes a directory the working directory while it lives.
+class WorkingDirectoryChange {
+ public:
+  explicit WorkingDirectoryChange(const std::string& directory) : saved_(open(".", O_RDONLY | O_DIRECTORY)) {
+    EXPECT_EQ(chdir(directory.c_str()), 0);
+  }
+  ~WorkingDirectoryChange() {
+    EXPECT_EQ(fchdir(saved_), 0);
+    close(saved_);
+  }
+  WorkingDirectoryChange(const WorkingDirectoryChange&) = delete;
+  WorkingDirectoryChange& operator=(const WorkingDirectoryChange&) = delete;
+
+ private:
+  int saved_;
+};
+
+class XmlReaderTest : public testing::Test {
+ protected:
+  std::string File(const std::string& name, const std::string& bytes) {
+    const std::string path = scratch_ / name;
+    WriteFileBytes(path, bytes);
+    return path;
+  }
+
+  // Every text of the document's nodes and attributes, so that a test can look for a string
+  // anywhere in it.
+  static std::string EverythingIn(const Document& doc) {
+    std::string all;
+    Node top = doc.DocumentElement().Parent();
+    std::vector<Node> pending = {top};
+    while (!pending.empty()) {
+      Node n = pending.back();
+      pending.pop_back();
+      all += n.NodeName() + "|" + n.TextContent() + "|" + n.GetAttribute("a") + "|" + n.GetAttribute("b") + "\n";
+      for (Node c = n.FirstChild(); c; c = c.NextSibling()) pending.push_back(c);
+    }
+    return all;
+  }
+
+  ScratchDir scratch_;
+};
+
+TEST_F(XmlReaderTest, WrittenFileReadsBackTheSameTree) {
+  Document doc;
+  Node root = doc.CreateElement("Classes");
+  doc.SetDocumentElement(root);
+  Node object = doc.CreateElement("TObject");
+  root.AppendChild(object);
+  Node shape = doc.CreateElement("TShape");
+  shape.SetAttribute("unit", "shapes");
+  object.AppendChild(shape);
+  Node circle = doc.CreateElement("TCircle");
+  circle.SetAttribute("unit", "sh\xE9pes \"&<>\"");
+  shape.AppendChild(circle);
+  object.AppendChild(doc.CreateElement("TList"));
+  const std::string first = scratch_ / "first.xml";
+  rtl::xml::WriteXmlFile(doc, first);
+
+  for (bool keepWhitespace : {false, true}) {
+    SCOPED_TRACE(keepWhitespace ? "whitespace kept" : "whitespace dropped");
+    auto read = Document::ReadFile(first, keepWhitespace);
+    if (!keepWhitespace) {
+      Node rootBack = read->DocumentElement();
+      EXPECT_EQ(rootBack.NodeName(), "Classes");
+      Node objectBack = rootBack.FirstChild();
+      EXPECT_EQ(objectBack.NodeName(), "TObject");
+      EXPECT_FALSE(objectBack.NextSibling());
+      Node shapeBack = objectBack.FirstChild();
+      EXPECT_EQ(shapeBack.NodeName(), "TShape");
+      EXPECT_EQ(shapeBack.GetAttribute("unit"), "shapes");
+      EXPECT_EQ(shapeBack.FirstChild().GetAttribute("unit"), "sh\xE9pes \"&<>\"");
+      EXPECT_EQ(shapeBack.NextSibling().NodeName(), "TList");
+      EXPECT_FALSE(shapeBack.NextSibling().HasAttribute("unit"));
+    }
+    // Writing what was read gives the same bytes, with or without the whitespace text.
+    const std::string second = scratch_ / "second.xml";
+    rtl::xml::WriteXmlFile(*read, second);
+    EXPECT_EQ(ReadFileBytes(second), ReadFileBytes(first));
+  }
+}
+
+TEST_F(XmlReaderTest, WhitespaceOnlyTextIsDroppedUnlessKept) {
+  const std::string path = File("ws.xml",
+                                "<?xml version=\"1.0\"?>\r\n<R>\r\n  <A> \t </A>\r\n  <B> b </B>\r\n"
+                                "  <C><![CDATA[  ]]></C>\r\n</R>\r\n");
+  auto dropped = Document::ReadFile(path);
+  Node r = dropped->DocumentElement();
+  Node a = r.FirstChild();
+  EXPECT_EQ(a.NodeName(), "A");
+  EXPECT_FALSE(a.FirstChild());
+  Node b = a.NextSibling();
+  EXPECT_EQ(b.NodeName(), "B");
+  EXPECT_EQ(b.FirstChild().Type(), NodeType::Text);  // not whitespace only: kept
+  EXPECT_EQ(b.TextContent(), " b ");
+  Node c = b.NextSibling();
+  EXPECT_EQ(c.FirstChild().Type(), NodeType::CData);  // CDATA is content, never dropped
+  EXPECT_FALSE(c.NextSibling());
+
+  auto kept = Document::ReadFile(path, true);
+  Node first = kept->DocumentElement().FirstChild();
+  EXPECT_EQ(first.Type(), NodeType::Text);
+  EXPECT_EQ(first.NodeName(), "#text");
+  EXPECT_EQ(first.TextContent(), "\n  ");  // the parser turns CR LF into LF
+  EXPECT_EQ(first.NextSibling().NodeName(), "A");
+  EXPECT_EQ(first.NextSibling().TextContent(), " \t ");
+  std::vector<NodeType> types;
+  for (Node n = kept->DocumentElement().FirstChild(); n; n = n.NextSibling()) types.push_back(n.Type());
+  EXPECT_EQ(types, (std::vector<NodeType>{NodeType::Text, NodeType::Element, NodeType::Text, NodeType::Element,
+                                          NodeType::Text, NodeType::Element, NodeType::Text}));
+}
+
+TEST_F(XmlReaderTest, CommentsProcessingInstructionsAndOtherAttributesAreThere) {
+  const std::string path = File("c.xml",
+                                "<!-- before -->\n<Classes kind=\"x\" unit=\"u\"><!-- inside -->"
+                                "<?target data?><TObject a=\"1\" unit=\"system\" b=\"&amp;&lt;&#x41;\"/></Classes>");
+  auto doc = Document::ReadFile(path);
+  Node top = doc->DocumentElement().Parent();
+  Node before = top.FirstChild();
+  EXPECT_EQ(before.Type(), NodeType::Comment);
+  EXPECT_EQ(before.NodeName(), "#comment");
+  EXPECT_EQ(before.TextContent(), " before ");
+  EXPECT_EQ(before.NextSibling(), doc->DocumentElement());
+
+  Node root = doc->DocumentElement();
+  EXPECT_EQ(root.GetAttribute("kind"), "x");
+  EXPECT_EQ(root.GetAttribute("unit"), "u");
+  Node comment = root.FirstChild();
+  EXPECT_EQ(comment.Type(), NodeType::Comment);
+  EXPECT_EQ(comment.TextContent(), " inside ");
+  EXPECT_EQ(comment.Parent(), root);
+  Node pi = comment.NextSibling();
+  EXPECT_EQ(pi.Type(), NodeType::ProcessingInstruction);
+  EXPECT_EQ(pi.NodeName(), "target");
+  // Element operations on other node kinds find nothing and change nothing.
+  EXPECT_FALSE(comment.FindChild("TObject"));
+  comment.SetAttribute("unit", "x");
+  EXPECT_FALSE(comment.HasAttribute("unit"));
+
+  Node object = pi.NextSibling();
+  EXPECT_EQ(object.NodeName(), "TObject");
+  EXPECT_EQ(root.FindChild("TObject"), object);  // past the comment and the instruction
+  EXPECT_EQ(object.GetAttribute("unit"), "system");
+  EXPECT_EQ(object.GetAttribute("a"), "1");
+  EXPECT_EQ(object.GetAttribute("b"), "&<A");
+}
+
+TEST_F(XmlReaderTest, CodePointsBeyondLatin1ReadAsQuestionMarks) {
+  const std::string path = File("u.xml",
+                                "<R a=\"x\xE2\x82\xACy\xF0\x9F\x98\x80\" b=\"&#x100;&#xE9;\">"
+                                "<T\xC4\x80\xC3\xA9>\xE2\x82\xAC</T\xC4\x80\xC3\xA9></R>");
+  auto doc = Document::ReadFile(path);
+  Node root = doc->DocumentElement();
+  EXPECT_EQ(root.GetAttribute("a"), "x?y?");
+  EXPECT_EQ(root.GetAttribute("b"), "?\xE9");
+  EXPECT_EQ(root.FirstChild().NodeName(), "T?\xE9");
+  EXPECT_EQ(root.FirstChild().TextContent(), "?");
+}
+
+TEST_F(XmlReaderTest, DeclaredEncodingsAndByteOrderMarkAreHonoured) {
+  struct Case {
+    std::string label;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R a=\"caf\xE9\"/>"},
+      {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><R a=\"caf\xC3\xA9\"/>"},
+      {"no declaration", "<R a=\"caf\xC3\xA9\"/>"},
+      {"byte-order mark", "\xEF\xBB\xBF<R a=\"caf\xC3\xA9\"/>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto doc = Document::ReadFile(File("enc.xml", c.bytes));
+    EXPECT_EQ(doc->DocumentElement().GetAttribute("a"), "caf\xE9");
+  }
+}
+
+TEST_F(XmlReaderTest, MalformedFileRaisesReadErrorNamingFileLineAndReason) {
+  struct Case {
+    std::string label;
+    std::string bytes;
+    int line;
+    std::string reasonPart;
+  };
+  const std::vector<Case> cases = {
+      {"mismatched end tag", "<?xml version=\"1.0\"?>\n<Classes>\n  <TObject>\n</Classes>\n", 4, "mismatch"},
+      {"unclosed root", "<Classes>\n<A/>\n", 3, "Classes"},
+      {"empty file", "", 1, "empty"},
+      {"two roots", "<A/>\n<B/>\n", 2, "Extra content"},
+      {"bad attribute", "<A\n b=c/>", 2, "AttValue"},
+      {"undefined entity", "<A>\n\n&nope;</A>", 3, "nope"},
+      {"not UTF-8", "<A>\n\xE9</A>", 2, "UTF-8"},
+      {"unescaped ampersand", "<A b=\"&\"/>", 1, "EntityRef"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string path = File("bad.xml", c.bytes);
+    const std::string errPath = scratch_ / "stderr.txt";
+    StderrCapture capture(errPath);
+    try {
+      Document::ReadFile(path);
+      capture.Restore();
+      ADD_FAILURE() << "no exception";
+    } catch (const EXMLReadError& e) {
+      capture.Restore();
+      const std::string message = e.Message();
+      EXPECT_NE(message.find(path), std::string::npos) << message;
+      EXPECT_NE(message.find("line " + std::to_string(c.line) + ":"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.reasonPart), std::string::npos) << message;
+      EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+      EXPECT_STREQ(e.ClassName(), "EXMLReadError");
+    }
+    EXPECT_EQ(ReadFileBytes(errPath), "") << "libxml2 printed to standard error";
+  }
+}
+
+TEST_F(XmlReaderTest, FileThatCannotBeOpenedRaisesInOutError) {
+  mkdir((scratch_ / "dir.xml").c_str(), 0700);
+  struct Case {
+    std::string label;
+    std::string name;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {"missing file", scratch_ / "missing.xml", 2},
+      {"directory", scratch_ / "dir.xml", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    try {
+      Document::ReadFile(c.name);
+      ADD_FAILURE() << "no exception";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.ErrorCode, c.code);
+    }
+  }
+}
+
+// Sets an environment variable while it lives (or removes it, given no value).
+class EnvironmentChange {
+ public:
+  EnvironmentChange(const std::string& name, const char* value) : name_(name) {
+    if (const char* old = getenv(name.c_str())) saved_ = old;
+    if (value != nullptr)
+      setenv(name.c_str(), value, 1);
+    else
+      unsetenv(name.c_str());
+  }
+  ~EnvironmentChange() {
+    if (saved_)
+      setenv(name_.c_str(), saved_->c_str(), 1);
+    else
+      unsetenv(name_.c_str());
+  }
+
+ private:
+  std::string name_;
+  std::optional<std::string> saved_;
+};
+
+TEST_F(XmlReaderTest, FileNamesAreDosPaths) {
+  mkdir((scratch_ / "sub").c_str(), 0700);
+  File("sub/dos.xml", "<R/>");
+  std::string backslashed = scratch_ / "sub/dos.xml";
+  for (char& ch : backslashed)
+    if (ch == '/') ch = '\\';
+  EnvironmentChange driveQ("DOSDRIVE_Q", scratch_.Path().c_str());
+  EnvironmentChange driveP("DOSDRIVE_P", nullptr);
+  for (const std::string& name : {backslashed, std::string("Q:\\sub\\dos.xml"), std::string("q:/sub/dos.xml")}) {
+    SCOPED_TRACE(name);
+    auto doc = Document::ReadFile(name);
+    EXPECT_EQ(doc->DocumentElement().NodeName(), "R");
+  }
+  // A name is cut at 255 characters before it reaches the file system.
+  const std::string longName = "Q:\\sub\\dos.xml" + std::string(300, 'x');
+  std::string cut = longName.substr(0, 255);
+  EXPECT_THROW(Document::ReadFile(longName), EInOutError);
+  File("sub/" + cut.substr(std::string("Q:\\sub\\").size()), "<Cut/>");
+  EXPECT_EQ(Document::ReadFile(longName)->DocumentElement().NodeName(), "Cut");
+  // A drive without a host directory does not exist.
+  EXPECT_THROW(Document::ReadFile("P:\\dos.xml"), EInOutError);
+}
+
+// A document that asks for outside files through its DOCTYPE must get nothing from them:
+// the secret's text never reaches the document or an exception's message.
+TEST_F(XmlReaderTest, ExternalEntitiesAndDtdsAreNeverLoaded) {
+  const std::string secretText = "TOPSECRET-7d1f";
+  const std::string secret = File("secret.txt", secretText);
+  const std::string secretDtd = File("secret.dtd",
+                                     "<!ENTITY leak \"" + secretText + "\">\n"
+                                     "<!ATTLIST R b CDATA \"" + secretText + "\">\n");
+  struct Case {
+    std::string label;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"general entity, absolute path",
+       "<!DOCTYPE R [<!ENTITY xxe SYSTEM \"" + secret + "\">]>\n<R a=\"x\">&xxe;</R>"},
+      {"general entity, file URL",
+       "<!DOCTYPE R [<!ENTITY xxe SYSTEM \"file://" + secret + "\">]>\n<R>&xxe;<x>&xxe;</x></R>"},
+      {"general entity, relative name",
+       "<!DOCTYPE R [<!ENTITY xxe SYSTEM \"secret.txt\">]>\n<R>&xxe;</R>"},
+      {"parameter entity",
+       "<!DOCTYPE R [<!ENTITY % p SYSTEM \"" + secretDtd + "\"> %p;]>\n<R>&leak;</R>"},
+      {"external subset", "<!DOCTYPE R SYSTEM \"" + secretDtd + "\">\n<R>&leak;</R>"},
+      {"external subset default attribute", "<!DOCTYPE R SYSTEM \"" + secretDtd + "\">\n<R/>"},
+      {"entity in attribute", "<!DOCTYPE R [<!ENTITY xxe SYSTEM \"" + secret + "\">]>\n<R a=\"&xxe;\"/>"},
+      {"network", "<!DOCTYPE R SYSTEM \"http://127.0.0.1:9/x.dtd\" [<!ENTITY n SYSTEM "
+                  "\"http://127.0.0.1:9/n\">]>\n<R>&n;</R>"},
+  };
+  // A relative name would be tried from the working directory: the secret is there too.
+  WorkingDirectoryChange inScratch(scratch_.Path());
+  AccessWatch watch;
+  ASSERT_TRUE(watch.Watch(secret));
+  ASSERT_TRUE(watch.Watch(secretDtd));
+  ReadFileBytes(secret);
+  ASSERT_TRUE(watch.Touched()) << "the watch does not see a read";
+  for (const Case& c : cases) {
+    for (bool keepWhitespace : {false, true}) {
+      SCOPED_TRACE(c.label + (keepWhitespace ? ", whitespace kept" : ""));
+      const std::string path = File("xxe.xml", c.bytes);
+      const std::string errPath = scratch_ / "stderr.txt";
+      StderrCapture capture(errPath);
+      try {
+        auto doc = Document::ReadFile(path, keepWhitespace);
+        capture.Restore();
+        ASSERT_TRUE(doc->DocumentElement());
+        EXPECT_EQ(doc->DocumentElement().NodeName(), "R");
+        const std::string all = EverythingIn(*doc);
+        EXPECT_EQ(all.find(secretText), std::string::npos) << all;
+        const std::string rewritten = scratch_ / "rewritten.xml";
+        rtl::xml::WriteXmlFile(*doc, rewritten);
+        EXPECT_EQ(ReadFileBytes(rewritten).find(secretText), std::string::npos);
+      } catch (const EXMLReadError& e) {
+        capture.Restore();
+        EXPECT_EQ(e.Message().find(secretText), std::string::npos) << e.Message();
+      }
+      EXPECT_FALSE(watch.Touched()) << "an outside file was opened";
+      EXPECT_EQ(ReadFileBytes(errPath), "");
+    }
+  }
+}
+
+TEST_F(XmlReaderTest, InternalEntitiesReadAsTheirText) {
+  const std::string path = File("ent.xml",
+                                "<!DOCTYPE R [<!ENTITY who \"world\"><!ATTLIST R d CDATA \"dflt\">]>\n"
+                                "<R a=\"hello &who;\">hello &who;</R>");
+  auto doc = Document::ReadFile(path);
+  Node root = doc->DocumentElement();
+  EXPECT_EQ(root.GetAttribute("a"), "hello world");
+  EXPECT_EQ(root.TextContent(), "hello world");
+  // A default from the document type is not an attribute of the element.
+  EXPECT_FALSE(root.HasAttribute("d"));
+  EXPECT_EQ(root.GetAttribute("d"), "");
+  // The DOCTYPE node is among the document's children, of no kind of its own.
+  EXPECT_EQ(root.Parent().FirstChild().Type(), NodeType::Other);
+  EXPECT_FALSE(root.Parent().FirstChild().FirstChild());
+}
+
+TEST_F(XmlReaderTest, DeeplyNestedAndLargeFilesRead) {
+  std::string text = "<R>";
+  const int kWide = 20000;
+  for (int i = 0; i < kWide; ++i) text += "\n <T" + std::to_string(i) + " unit=\"u\"/>";
+  const int kDeep = 200;
+  for (int i = 0; i < kDeep; ++i) text += "\n<D> ";
+  for (int i = 0; i < kDeep; ++i) text += "</D>\n";
+  text += "</R>";
+  auto doc = Document::ReadFile(File("big.xml", text));
+  int count = 0;
+  Node n = doc->DocumentElement().FirstChild();
+  for (; n && n.NodeName() != "D"; n = n.NextSibling()) ++count;
+  EXPECT_EQ(count, kWide);
+  int depth = 0;
+  for (; n; n = n.FirstChild()) {
+    EXPECT_EQ(n.Type(), NodeType::Element);
+    ++depth;
+  }
+  EXPECT_EQ(depth, kDeep);
+}
+
+}  // namespace
