@@ -1,0 +1,2 @@
+add_executable(bench_scanner scanner_bench.cpp)
+target_link_libraries(bench_scanner PRIVATE frontend_scanner benchmark::benchmark)
