@@ -90,6 +90,7 @@ constexpr std::optional<size_t> LookupValueName(const std::array<std::string_vie
 }
 
 constexpr std::optional<TPasObjKind> ObjKindFromValueName(std::string_view name) {
-  if (auto index = LookupValueName(ObjKindValueNames, name)) return static_cast<TPasObjKind>(*index);
+  if (auto index = LookupValueName(ObjKindValueNames, name))
+    return static_cast<TPasObjKind>(*index);
   return std::nullopt;
 }

@@ -1,0 +1,75 @@
+// TPasElement: reference counting, name paths, hint words and the base texts.
+
+#include "frontend/pas_element.h"
+
+#include "frontend/pas_declarations.h"
+#include "frontend/pas_members.h"
+#include "frontend/pastree_messages.h"
+
+constinit const TPasClassInfo TPasElement::ClassInfo{"TPasElement", nullptr,
+                                                     &NewPasElement<TPasElement>};
+
+void TPasElementBase::OfferToVisitor(TPassTreeVisitor* /*visitor*/) { throw EAbstractError(); }
+
+void TPasElement::ReleaseRef() noexcept {
+  // A release too many reads a destroyed element here: the sanitizer build reports it as a
+  // use after free.
+  if (refCount_ == 0)
+    delete this;
+  else
+    --refCount_;
+}
+
+void TPasElement::OfferToVisitor(TPassTreeVisitor* visitor) { visitor->HandleElement(this); }
+
+void TPasElement::AppendHintWords(bool addSemicolon, std::string& text) const {
+  if (Hints.Empty()) return;
+  if (addSemicolon) text += ';';
+  for (size_t hint = 0; hint < HintTexts.size(); ++hint) {
+    if (!Hints.Contains(static_cast<TPasMemberHint>(hint))) continue;
+    text += ' ';
+    text += HintTexts[hint];
+    text += ';';
+  }
+}
+
+std::string TPasElement::KindDescription() const { return pastree::SPasTreeElement.Text(); }
+
+std::string TPasElement::DeclarationText(bool full) const { return full ? Name : std::string(); }
+
+namespace {
+
+// Puts an enclosing name in front of the path built so far.
+void PrependName(const std::string& name, std::string& path) {
+  if (name.empty()) return;
+  if (path.empty()) {
+    path = name;
+  } else {
+    path.insert(0, 1, '.');
+    path.insert(0, name);
+  }
+}
+
+std::string NamePath(const TPasElement& element, bool stopAtDeclarations) {
+  std::string path = element.Name;
+  for (const TPasElement* p = element.Parent; p != nullptr; p = p->Parent) {
+    if (stopAtDeclarations && p->Is<TPasDeclarations>()) break;
+    if (p->IsExactly<TPasOverloadedProc>()) continue;
+    PrependName(p->Name, path);
+  }
+  return path;
+}
+
+}  // namespace
+
+std::string TPasElement::QualifiedName() const { return NamePath(*this, true); }
+
+std::string TPasElement::RootPathName() const { return NamePath(*this, false); }
+
+TPasModule* TPasElement::OwningModule() const {
+  if (IsExactly<TPasPackage>()) return nullptr;
+  for (const TPasElement* e = this; e != nullptr; e = e->Parent)
+    if (e->IsExactly<TPasModule>())
+      return const_cast<TPasModule*>(static_cast<const TPasModule*>(e));
+  return nullptr;
+}
