@@ -1,0 +1,180 @@
+#include "classchart/class_tree_engine.h"
+
+#include <unordered_map>
+#include <utility>
+
+#include "classchart/class_tree_name_index.h"
+#include "rtl/format.h"
+
+using rtl::xml::Node;
+using rtl::xml::NodeType;
+
+// The state of one InsertGatheredClasses pass: the name index of the tree, and where each
+// type has been placed. A type's place found by the search stays its place as long as no
+// element is created whose name the tree already held (a new name cannot be met by an
+// earlier search, and a new element below a type's element does not come before it), so a
+// place is reused while the epoch it was found in is current; it spares walking the whole
+// ancestor chain of every class again.
+struct TClassTreeEngine::Placement {
+  explicit Placement(Node root) : Index(root) {}
+
+  Node Known(const TPasType* type) const {
+    const auto found = Placed.find(type);
+    if (found == Placed.end() || found->second.second != Epoch) return {};
+    return found->second.first;
+  }
+  void Remember(const TPasType* type, Node element) { Placed[type] = {element, Epoch}; }
+
+  ClassTreeNameIndex Index;
+  std::unordered_map<const TPasType*, std::pair<Node, uint64_t>> Placed;
+  uint64_t Epoch = 0;
+};
+
+TClassTreeEngine::TClassTreeEngine(rtl::xml::Document& treeDocument, TPasObjKind kind)
+    : TreeDocument(&treeDocument), TreeRoot(treeDocument.DocumentElement()), WantedKind(kind) {
+  if (kind != okObject && kind != okClass && kind != okInterface)
+    throw Exception(rtl::Format("Invalid object kind %d", {static_cast<int>(kind)}));
+  // Made through the class constructors, not MakeElement: neither is a parsed element.
+  ownPackage_.Reset(new TPasPackage("dummy", nullptr));
+  OwnerPackage = ownPackage_.Get();
+  RootAncestor = new TPasClassType(kind == okInterface ? "IInterface" : "TObject", OwnerPackage);
+  RootAncestor->StructKind = kind;
+}
+
+TClassTreeEngine::~TClassTreeEngine() {
+  // The packages go first: they release the modules and with them the parser's references
+  // to the classes, while the engine's own references keep every gathered class alive. The
+  // classes then go newest first, so each dies while its ancestor (declared before it) is
+  // still held here: a long ancestor chain is freed one class at a time, never by a class
+  // releasing its ancestor's last reference from inside its destructor.
+  ReleaseElements(PackageList);
+  OwnerPackage = nullptr;
+  ownPackage_.Reset();
+  for (auto cls = creationOrder_.rbegin(); cls != creationOrder_.rend(); ++cls) (*cls)->ReleaseRef();
+  creationOrder_.clear();
+  GatheredClasses.Clear();
+  ReleaseField(RootAncestor);
+}
+
+TPasElement* TClassTreeEngine::MakeElement(TPTreeElement elementClass, const std::string& name,
+                                           TPasElement* parent, TPasMemberVisibility visibility,
+                                           const std::string& /*sourceFileName*/,
+                                           int32_t /*sourceLine*/) {
+  ElementRef<TPasElement> element(elementClass->Create(name, parent));
+  element->Visibility = visibility;
+  if (elementClass->InheritsFrom(&TPasModule::ClassInfo))
+    LastModule = static_cast<TPasModule*>(element.Get());
+  if (elementClass->InheritsFrom(&TPasClassType::ClassInfo)) {
+    auto* cls = static_cast<TPasClassType*>(element.Get());
+    creationOrder_.push_back(cls);
+    try {
+      GatheredClasses.Add(name, cls);
+    } catch (...) {
+      creationOrder_.pop_back();
+      throw;
+    }
+    cls->AcquireRef();
+  }
+  return element.Release();
+}
+
+int32_t TClassTreeEngine::InsertGatheredClasses() {
+  int32_t counter = 0;
+  GatheredClasses.Sort();
+
+  Placement placement(TreeRoot);
+  struct EndOfPass {
+    Placement*& slot;
+    ~EndOfPass() { slot = nullptr; }
+  } endOfPass{placement_};
+  placement_ = &placement;
+
+  for (const auto& entry : GatheredClasses.Entries()) {
+    TPasClassType* cls = entry.Ptr;
+    if (cls->StructKind == WantedKind && !cls->ForwardOnly) AttachClassElement(cls, counter);
+  }
+  return counter;
+}
+
+TPasType* TClassTreeEngine::PlacementAncestor(TPasType* type) {
+  if (!type->Is<TPasClassType>()) return nullptr;
+  auto* cls = static_cast<TPasClassType*>(type);
+  const bool isRootClass = RootAncestor == nullptr || rtl::SameText(cls->Name, RootAncestor->Name);
+  if (cls->Ancestor == nullptr) {
+    if (isRootClass) return nullptr;
+    // The class type releases its ancestor, so the root class gets a reference for it.
+    cls->Ancestor = RootAncestor;
+    RootAncestor->AcquireRef();
+  }
+  // A type without a name (an ancestor written as "^T" or "1..2") would give an element
+  // with an empty name, which no reader takes back: it counts as no ancestor.
+  if (cls->Ancestor->Name.empty()) return isRootClass ? nullptr : RootAncestor;
+  return cls->Ancestor;
+}
+
+Node TClassTreeEngine::AttachClassElement(TPasType* type, int32_t& counter) {
+  if (!TreeRoot) return {};
+  // Walk up the ancestors, without recursion, to the first type whose place is known in
+  // this pass or to the top of the chain; then place the chain from the top down, each type
+  // under its ancestor's element. This keeps the order of the ancestor-first recursion:
+  // every ancestor link is settled before the first element is searched or created.
+  std::vector<TPasType*> chain;
+  Node parent;
+  for (TPasType* current = type; current != nullptr; current = PlacementAncestor(current)) {
+    if (placement_ != nullptr) {
+      if (const Node known = placement_->Known(current)) {
+        parent = known;
+        break;
+      }
+    }
+    chain.push_back(current);
+  }
+  for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+    parent = PlaceUnder(parent ? parent : TreeRoot, *link, counter);
+    if (placement_ != nullptr) placement_->Remember(*link, parent);
+  }
+  return parent;
+}
+
+Node TClassTreeEngine::PlaceUnder(Node parent, TPasType* type, int32_t& counter) {
+  if (const Node found = SearchTreeElement(parent, type)) return found;
+  ++counter;
+  Node element = TreeDocument->CreateElement(type->Name);
+  parent.AppendChild(element);
+  // A placeholder for a type declared elsewhere never names a unit.
+  if (!type->Is<TPasUnresolvedTypeRef>())
+    if (const TPasModule* module = type->OwningModule()) element.SetAttribute("unit", module->Name);
+  if (placement_ != nullptr && placement_->Index.Add(element)) ++placement_->Epoch;
+  return element;
+}
+
+Node TClassTreeEngine::SearchTreeElement(Node node, const TPasType* type) {
+  if (placement_ != nullptr) return placement_->Index.Search(node, type->Name);
+
+  // Direct children first; then each element child's subtree in order, by the same rule.
+  // The pending stack holds, per level entered, the next child whose subtree is due.
+  auto matchingChild = [type](Node parent) {
+    for (Node child = parent.FirstChild(); child; child = child.NextSibling())
+      if (ElementNameIs(child, type)) return child;
+    return Node();
+  };
+  if (const Node found = matchingChild(node)) return found;
+  std::vector<Node> pending{node.FirstChild()};
+  while (!pending.empty()) {
+    Node& next = pending.back();
+    while (next && next.Type() != NodeType::Element) next = next.NextSibling();
+    if (!next) {
+      pending.pop_back();
+      continue;
+    }
+    const Node entered = next;
+    next = next.NextSibling();
+    if (const Node found = matchingChild(entered)) return found;
+    pending.push_back(entered.FirstChild());
+  }
+  return {};
+}
+
+bool TClassTreeEngine::ElementNameIs(Node node, const TPasType* type) {
+  return node.Type() == NodeType::Element && rtl::SameText(node.NodeName(), type->Name);
+}

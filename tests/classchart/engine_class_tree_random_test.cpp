@@ -1,0 +1,214 @@
+// Random inputs against a plain transcription of the placement rules: recursive, searching
+// the tree from scratch for every class. The engine's non-recursive walk, its name index and
+// its reuse of places found earlier must give the same tree and the same counts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "classchart/class_tree_engine.h"
+#include "engine_test_support.h"
+#include "rtl/string_list.h"
+
+namespace {
+
+using engine_testing::InitTree;
+using engine_testing::SourceBuilder;
+using engine_testing::TreeText;
+using rtl::xml::Node;
+
+enum class TypeKind { Class, Placeholder, Unnamed };
+
+struct ModelType {
+  std::string Name;
+  TypeKind Kind = TypeKind::Class;
+  TPasObjKind StructKind = okClass;
+  bool Forward = false;
+  int Ancestor = -1;  // index into the input's types
+  std::string Unit;   // the declaring unit; empty for placeholders and program classes
+};
+
+struct ModelInput {
+  std::string Module;
+  bool Program = false;
+  std::vector<ModelType> Types;  // classes and the ancestor types made for them
+};
+
+// --- The rules as written: recursion and a full search each time. ---
+
+bool NameIs(Node node, const std::string& name) {
+  return node.Type() == rtl::xml::NodeType::Element && rtl::SameText(node.NodeName(), name);
+}
+
+Node ReferenceSearch(Node node, const std::string& name) {
+  for (Node child = node.FirstChild(); child; child = child.NextSibling())
+    if (NameIs(child, name)) return child;
+  for (Node child = node.FirstChild(); child; child = child.NextSibling())
+    if (child.Type() == rtl::xml::NodeType::Element)
+      if (Node found = ReferenceSearch(child, name)) return found;
+  return {};
+}
+
+struct Reference {
+  rtl::xml::Document& Doc;
+  std::vector<ModelType> Types;
+  int Root;
+  int32_t Counter = 0;
+
+  Node Attach(int t) {
+    Node parent;
+    if (Types[t].Kind == TypeKind::Class) {
+      if (Types[t].Ancestor < 0 && !rtl::SameText(Types[t].Name, Types[Root].Name)) Types[t].Ancestor = Root;
+      int ancestor = Types[t].Ancestor;
+      if (ancestor >= 0 && Types[ancestor].Name.empty())
+        ancestor = rtl::SameText(Types[t].Name, Types[Root].Name) ? -1 : Root;
+      if (ancestor >= 0) parent = Attach(ancestor);
+    }
+    if (!parent) parent = Doc.DocumentElement();
+    if (Node found = ReferenceSearch(parent, Types[t].Name)) return found;
+    ++Counter;
+    Node element = Doc.CreateElement(Types[t].Name);
+    if (Types[t].Kind != TypeKind::Placeholder && !Types[t].Unit.empty())
+      element.SetAttribute("unit", Types[t].Unit);
+    parent.AppendChild(element);
+    return element;
+  }
+};
+
+int32_t ReferenceInsert(rtl::xml::Document& doc, TPasObjKind wanted, const ModelInput& input) {
+  Reference ref{doc, input.Types, 0};
+  ModelType root;
+  root.Name = wanted == okInterface ? "IInterface" : "TObject";
+  root.StructKind = wanted;
+  ref.Root = static_cast<int>(ref.Types.size());
+  ref.Types.push_back(root);
+  std::vector<int> gathered;
+  for (int i = 0; i < ref.Root; ++i)
+    if (ref.Types[i].Kind == TypeKind::Class) gathered.push_back(i);
+  std::stable_sort(gathered.begin(), gathered.end(), [&](int a, int b) {
+    return rtl::CompareText(ref.Types[a].Name, ref.Types[b].Name) < 0;
+  });
+  for (int g : gathered)
+    if (ref.Types[g].StructKind == wanted && !ref.Types[g].Forward) ref.Attach(g);
+  return ref.Counter;
+}
+
+// --- The engine, fed the same input the way the parser would. ---
+
+void BuildThroughEngine(TClassTreeEngine& engine, SourceBuilder& source, const ModelInput& input) {
+  std::vector<TPasType*> made(input.Types.size(), nullptr);
+  for (size_t i = 0; i < input.Types.size(); ++i) {
+    const ModelType& t = input.Types[i];
+    if (t.Kind != TypeKind::Class) continue;  // made below, for the class that names it
+    TPasType* ancestor = nullptr;
+    if (t.Ancestor >= 0) {
+      const ModelType& a = input.Types[t.Ancestor];
+      if (a.Kind == TypeKind::Class) {
+        ancestor = made[t.Ancestor];
+        ancestor->AcquireRef();
+      } else if (a.Kind == TypeKind::Placeholder) {
+        ancestor = engine.MakeElementPlainOf<TPasUnresolvedTypeRef>(a.Name, nullptr, "", 0);
+      } else {
+        ancestor = engine.MakeElementPlainOf<TPasPointerType>("", nullptr, "", 0);
+      }
+    }
+    TPasClassType* cls = source.DeclareNewClass(t.Name, t.StructKind, ancestor);
+    cls->ForwardOnly = t.Forward;
+    made[i] = cls;
+  }
+}
+
+int32_t EngineInsert(rtl::xml::Document& doc, TPasObjKind wanted, const ModelInput& input, bool throughInsert) {
+  TClassTreeEngine engine(doc, wanted);
+  SourceBuilder source(engine, input.Module, input.Program);
+  BuildThroughEngine(engine, source, input);
+  if (throughInsert) return engine.InsertGatheredClasses();
+  // The same steps by hand: AttachClassElement and SearchTreeElement on their own, outside
+  // an insertion pass.
+  int32_t counter = 0;
+  engine.GatheredClasses.Sort();
+  for (const auto& entry : engine.GatheredClasses.Entries())
+    if (entry.Ptr->StructKind == wanted && !entry.Ptr->ForwardOnly) engine.AttachClassElement(entry.Ptr, counter);
+  return counter;
+}
+
+// --- Random inputs over a small pool of names, so that names meet often. ---
+
+const std::vector<std::string> kNames = {"TA", "ta", "TB", "TC", "tC", "TD", "TObject", "tobject", "IInterface", "TX"};
+
+std::string RandomTreeText(std::mt19937& rng, int depth) {
+  std::string text;
+  const int count = std::uniform_int_distribution<int>(0, depth == 0 ? 4 : 2)(rng);
+  for (int i = 0; i < count; ++i) {
+    if (!text.empty()) text += ' ';
+    text += kNames[rng() % kNames.size()];
+    if (rng() % 2) text += "[m" + std::to_string(rng() % 3) + "]";
+    if (depth < 3 && rng() % 2) {
+      const std::string children = RandomTreeText(rng, depth + 1);
+      if (!children.empty()) text += "(" + children + ")";
+    }
+  }
+  return text;
+}
+
+ModelInput RandomInput(std::mt19937& rng, TPasObjKind wanted, int index) {
+  ModelInput input;
+  input.Program = rng() % 4 == 0;
+  input.Module = (input.Program ? "prog" : "unit") + std::to_string(index);
+  const int classes = std::uniform_int_distribution<int>(0, 10)(rng);
+  std::vector<int> classIndices;
+  for (int i = 0; i < classes; ++i) {
+    ModelType t;
+    t.Name = kNames[rng() % kNames.size()];
+    t.StructKind = rng() % 10 < 7 ? wanted : static_cast<TPasObjKind>(rng() % 3);
+    t.Forward = rng() % 10 == 0;
+    t.Unit = input.Program ? "" : input.Module;
+    const int choice = static_cast<int>(rng() % 20);
+    if (choice < 6 && !classIndices.empty()) {
+      t.Ancestor = classIndices[rng() % classIndices.size()];
+    } else if (choice < 12) {
+      ModelType placeholder;
+      placeholder.Kind = TypeKind::Placeholder;
+      placeholder.Name = kNames[rng() % kNames.size()];
+      t.Ancestor = static_cast<int>(input.Types.size());
+      input.Types.push_back(placeholder);
+    } else if (choice < 14) {
+      ModelType unnamed;
+      unnamed.Kind = TypeKind::Unnamed;
+      t.Ancestor = static_cast<int>(input.Types.size());
+      input.Types.push_back(unnamed);
+    }
+    classIndices.push_back(static_cast<int>(input.Types.size()));
+    input.Types.push_back(t);
+  }
+  return input;
+}
+
+TEST(ClassTreeEngineRandomTest, MatchesTheRecursiveRulesOnRandomInputs) {
+  std::mt19937 rng(20261219);
+  for (int round = 0; round < 600; ++round) {
+    const auto wanted = static_cast<TPasObjKind>(round % 3);
+    const char* rootName = wanted == okObject ? "Objects" : wanted == okInterface ? "Interfaces" : "Classes";
+    const std::string before = RandomTreeText(rng, 0);
+    rtl::xml::Document expected, viaInsert, viaAttach;
+    InitTree(expected, rootName, before);
+    InitTree(viaInsert, rootName, before);
+    InitTree(viaAttach, rootName, before);
+    for (int input = 0; input < 3; ++input) {
+      const ModelInput model = RandomInput(rng, wanted, input);
+      SCOPED_TRACE("round " + std::to_string(round) + ", input " + std::to_string(input) +
+                   ", tree before: " + before);
+      const int32_t count = ReferenceInsert(expected, wanted, model);
+      EXPECT_EQ(EngineInsert(viaInsert, wanted, model, true), count);
+      EXPECT_EQ(EngineInsert(viaAttach, wanted, model, false), count);
+      const std::string tree = TreeText(expected.DocumentElement());
+      ASSERT_EQ(TreeText(viaInsert.DocumentElement()), tree);
+      ASSERT_EQ(TreeText(viaAttach.DocumentElement()), tree);
+    }
+  }
+}
+
+}  // namespace

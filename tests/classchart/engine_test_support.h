@@ -1,0 +1,79 @@
+#pragma once
+// Helpers for the engine tests: syntax trees built through an engine the way the parser
+// builds them, a compact text form of XML class trees, and a capture of standard output.
+
+#include <string>
+
+#include "classchart/quillet_engine.h"
+#include "frontend/pastree.h"
+#include "rtl/xml_document.h"
+#include "tests/support/scratch_dir.h"
+
+namespace engine_testing {
+
+// One module (a unit, or a program) made through the engine and filed as the parser files
+// it: it joins the engine's OwnerPackage when there is one, its declarations go into its
+// interface part (a program's into its implementation part).
+class SourceBuilder {
+ public:
+  SourceBuilder(TPasTreeContainer& engine, const std::string& moduleName, bool program = false);
+  ~SourceBuilder();  // releases the module when no package took it
+  SourceBuilder(const SourceBuilder&) = delete;
+  SourceBuilder& operator=(const SourceBuilder&) = delete;
+
+  TPasModule* Module() const { return module_; }
+  TPasSection* Declarations() const { return declarations_; }
+
+  // The type a heading names, as the type parser gets it: the container's lookup (with a
+  // reference for the new holder) or a placeholder made through the container.
+  TPasType* TypeNamed(const std::string& name);
+  // A class type declared as "name = <kind>(ancestorName)" ("" for no ancestor list) and
+  // filed: a later class of the same name replaces and releases an earlier one. forward
+  // makes it a bare heading followed by ";".
+  TPasClassType* DeclareClass(const std::string& name, TPasObjKind kind,
+                              const std::string& ancestorName = "", bool forward = false);
+  // The same with an ancestor type made by the caller (its reference passes to the class).
+  TPasClassType* DeclareClassWithAncestor(const std::string& name, TPasObjKind kind,
+                                          TPasType* ancestor);
+  // The same for a name known to be new in the module: filed without looking for an earlier
+  // class to replace, which would walk the list for every class of a large unit.
+  TPasClassType* DeclareNewClass(const std::string& name, TPasObjKind kind, TPasType* ancestor);
+  // Files an element of another kind in AllMembers.
+  void DeclareOther(TPasElement* element);
+  // Adds a used unit as the uses clause does: the module found (with a reference) or a
+  // placeholder named after the unit.
+  void UseUnit(const std::string& name);
+
+ private:
+  void FileClass(TPasClassType* cls);
+
+  TPasTreeContainer& engine_;
+  TPasModule* module_;
+  TPasSection* declarations_;
+  bool ownsModule_;
+};
+
+// The elements below root in the form Name[unit](Child Child ...): "[unit]" only when the
+// attribute is set, "(...)" only when there are children. For small trees.
+std::string TreeText(rtl::xml::Node root);
+// Appends elements in the form TreeText gives ("A[u](B C) D") below parent.
+void AddTreeText(rtl::xml::Document& doc, rtl::xml::Node parent, const std::string& text);
+// A new document whose root element is rootName, holding text.
+void InitTree(rtl::xml::Document& doc, const std::string& rootName, const std::string& text = "");
+
+// What the code under test writes to file descriptor 1 (through rtl::StdOut) while it lives.
+class StdoutCapture {
+ public:
+  StdoutCapture();
+  ~StdoutCapture();
+  StdoutCapture(const StdoutCapture&) = delete;
+  StdoutCapture& operator=(const StdoutCapture&) = delete;
+  std::string Text();  // what was written so far
+
+ private:
+  testing_support::ScratchDir dir_;
+  std::string path_;
+  int saved_;
+};
+
+}  // namespace engine_testing
