@@ -8,7 +8,11 @@ using rtl::xml::Node;
 
 namespace {
 
-bool IsIdStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+// GraphViz counts the bytes 0x80 to 0xFF as letters, so a name with Latin-1 letters stays plain.
+bool IsIdStart(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_' || b >= 0x80;
+}
 
 bool IsIdChar(char c) { return IsIdStart(c) || (c >= '0' && c <= '9'); }
 
@@ -31,8 +35,10 @@ bool IsPlainId(std::string_view name) {
 }
 
 // Appends a class name as a GraphViz node identifier: as it stands when GraphViz reads it as
-// a plain identifier, else between double quotes with its double quotes escaped, so that
-// qualified names and keywords keep the digraph valid.
+// a plain identifier, else between double quotes, so that qualified names and keywords keep
+// the digraph valid. Inside the quotes a double quote is escaped, and so is a backslash: a
+// name ending in one would otherwise escape the closing quote, and the label GraphViz draws
+// from the escaped name shows the backslash as it stands.
 void AppendGraphVizId(std::string& out, std::string_view name) {
   if (IsPlainId(name)) {
     out += name;
@@ -40,7 +46,7 @@ void AppendGraphVizId(std::string& out, std::string_view name) {
   }
   out += '"';
   for (char c : name) {
-    if (c == '"') out += '\\';
+    if (c == '"' || c == '\\') out += '\\';
     out += c;
   }
   out += '"';

@@ -1,7 +1,8 @@
 #pragma once
 // TGraphVizClassChartFormatter writes the class tree as a GraphViz digraph: one edge from the
 // parent element of each class to the class, the root classes' edges starting at the root
-// element ("Classes", "Objects" or "Interfaces").
+// element ("Classes", "Objects" or "Interfaces"). A name that DOT would not read as a plain
+// identifier (a qualified name, a DOT keyword) is written quoted; plain names as they stand.
 
 #include "classchart/chart_output.h"
 #include "classchart/class_chart_formatter.h"

@@ -1,6 +1,6 @@
-// The GraphViz chart of a larger tree, with qualified names, DOT keywords and quotes among the
-// class names, read by the real dot program: it must be a valid digraph with one node per
-// name and one edge per class.
+// The GraphViz chart of a larger tree, with qualified names, DOT keywords, quotes and
+// backslashes among the class names, read by the real dot program: it must be a valid digraph
+// with one node per name and one edge per class.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -40,9 +40,10 @@ int BuildLargeTree(Document& doc, std::set<std::string>& names) {
   Node root = doc.CreateElement("Classes");
   doc.SetDocumentElement(root);
   names.insert("Classes");
-  const char* odd[] = {
-      "SysUtils.Exception",  "node",        "Edge", "GRAPH", "digraph", "SubGraph", "strict",
-      "Classes.TPersistent", "T\"Quoted\"", "x-y",  "9Lives"};
+  const char* odd[] = {"SysUtils.Exception", "node",          "Edge",       "GRAPH",
+                       "digraph",            "SubGraph",      "strict",     "Classes.TPersistent",
+                       "T\"Quoted\"",        "x-y",           "9Lives",     "Trailing\\",
+                       "Back\\\"slash"};
   int count = 0;
   auto add = [&](Node parent, const std::string& name) {
     Node element = doc.CreateElement(name);

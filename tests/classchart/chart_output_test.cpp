@@ -182,7 +182,11 @@ TEST(ChartGraphVizNames, QuotedUnlessPlainIdentifiers) {
       {"1st", "\"1st\""},
       {"T-x", "\"T-x\""},
       {"a\"b", "\"a\\\"b\""},
-      {"T\xe4", "\"T\xe4\""},
+      {"T\\", "\"T\\\\\""},
+      {"a\\\"b", "\"a\\\\\\\"b\""},
+      {"T\xe4", "T\xe4"},
+      {"\xc4pfel_2", "\xc4pfel_2"},
+      {"T\xe4.x", "\"T\xe4.x\""},
   };
   for (const NameCase& c : cases) {
     rtl::xml::Document doc;

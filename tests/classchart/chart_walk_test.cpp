@@ -30,7 +30,8 @@ class RecordingFormatter : public TClassChartFormatter {
 
   std::vector<std::string> Log;
   bool CallBase = false;
-  std::string ThrowAt;  // OutputClassEntry of this class raises
+  std::string ThrowAt;      // OutputClassEntry of this class raises
+  bool CloseFails = false;  // CloseChart raises std::logic_error after logging
 
   int32_t Mode() const { return DrawMode; }
   int32_t Fill() const { return ColumnFill; }
@@ -65,7 +66,10 @@ class RecordingFormatter : public TClassChartFormatter {
     Add("descend " + first.NodeName());
   }
   void OpenChart() override { Add("open"); }
-  void CloseChart() override { Add("close"); }
+  void CloseChart() override {
+    Add("close");
+    if (CloseFails) throw std::logic_error("close failed");
+  }
 
  private:
   void Add(std::string line) { Log.push_back(std::move(line)); }
@@ -269,6 +273,38 @@ TEST(ChartWalk, FailingHookStillClosesTheChart) {
   EXPECT_EQ(Filtered(formatter.Log, "largehead"), std::vector<std::string>{});
   EXPECT_EQ(Filtered(formatter.Log, "draw TPersistent"),
             std::vector<std::string>{"draw TPersistent mode=0 depth=2"});
+}
+
+TEST(ChartWalk, FailingCloseIsRaisedUnlessTheWalkFailedFirst) {
+  struct CloseCase {
+    std::string Name;
+    std::string ThrowAt;
+    bool HookErrorExpected;
+  };
+  const std::vector<CloseCase> cases = {
+      {"walk succeeds, close fails: the close's error", "", false},
+      {"walk fails, close fails too: the walk's error", "TB", true},
+  };
+  for (const CloseCase& c : cases) {
+    auto doc = BuildTree("Classes: TObject(TA TB TC)");
+    RecordingFormatter formatter(*doc);
+    formatter.ThrowAt = c.ThrowAt;
+    formatter.CloseFails = true;
+    bool hookError = false;
+    bool closeError = false;
+    try {
+      formatter.RenderChart();
+    } catch (const std::runtime_error&) {
+      hookError = true;
+    } catch (const std::logic_error&) {
+      closeError = true;
+    }
+    EXPECT_EQ(hookError, c.HookErrorExpected) << c.Name;
+    EXPECT_EQ(closeError, !c.HookErrorExpected) << c.Name;
+    ASSERT_FALSE(formatter.Log.empty()) << c.Name;
+    EXPECT_EQ(formatter.Log.back(), "close") << c.Name;
+    EXPECT_EQ(formatter.CurrentDepth(), 0) << c.Name;
+  }
 }
 
 }  // namespace

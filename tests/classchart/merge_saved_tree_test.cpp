@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,68 @@ TEST(MergeSavedTree, WideLevelsAreMergedByName) {
     return run;
   }() + ")");
   EXPECT_EQ(DumpTree(*tree), DumpTree(*expected));
+}
+
+// The merge written as plainly as it can be: each saved child is looked for with a fresh
+// search for the first direct child of its name. The merge under test must give the same
+// tree and count, also when a level holds several elements of one name or when a level gets
+// elements from the merge that later saved siblings then find.
+int32_t MergeBySearch(Document& doc, rtl::xml::Node destination, rtl::xml::Node source) {
+  int32_t count = 0;
+  for (rtl::xml::Node saved = source.FirstChild(); saved; saved = saved.NextSibling()) {
+    if (saved.Type() != rtl::xml::NodeType::Element) continue;
+    rtl::xml::Node target = destination.FindChild(saved.NodeName());
+    if (!target) {
+      target = doc.CreateElement(saved.NodeName());
+      const std::string unit = saved.GetAttribute("unit");
+      if (!unit.empty()) target.SetAttribute("unit", unit);
+      destination.AppendChild(target);
+      ++count;
+    }
+    count += MergeBySearch(doc, target, saved);
+  }
+  return count;
+}
+
+// A tree text of few names, so that siblings of one name, names in other case and missing
+// units are common.
+std::string RandomTree(std::mt19937& random) {
+  static const char* const names[] = {"TA", "TB", "ta", "TC"};
+  std::string text = "Classes:";
+  std::function<void(int)> level = [&](int depth) {
+    const int children = static_cast<int>(random() % (depth == 0 ? 5 : 4));
+    for (int i = 0; i < children; ++i) {
+      text += ' ';
+      text += names[random() % 4];
+      if (random() % 3 == 0) text += "@u" + std::to_string(random() % 2);
+      if (depth < 3 && random() % 2 == 0) {
+        text += '(';
+        level(depth + 1);
+        text += ')';
+      }
+    }
+  };
+  level(0);
+  return text;
+}
+
+TEST(MergeSavedTree, SameAsASearchPerSavedChild) {
+  std::mt19937 random(20261219);
+  for (int round = 0; round < 300; ++round) {
+    const std::string treeText = RandomTree(random);
+    const std::string savedText = RandomTree(random);
+    auto saved = BuildTree(savedText);
+    auto merged = BuildTree(treeText);
+    auto expected = BuildTree(treeText);
+    for (int pass = 0; pass < 2; ++pass) {
+      const int32_t expectedCount =
+          MergeBySearch(*expected, expected->DocumentElement(), saved->DocumentElement());
+      EXPECT_EQ(MergeSavedTree(*merged, *saved), expectedCount)
+          << treeText << " <- " << savedText << " pass " << pass;
+      ASSERT_EQ(DumpTree(*merged), DumpTree(*expected))
+          << treeText << " <- " << savedText << " pass " << pass;
+    }
+  }
 }
 
 TEST(TarvikMessages, AllRegisteredWithTheirBuiltInTexts) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,6 +110,22 @@ TEST_F(PurgoOptionsTest, OptionWordsAsATable) {
     for (const std::string& name : c.Gone) EXPECT_FALSE(Exists(dir + "/" + name)) << name;
     for (const std::string& name : c.Kept) EXPECT_TRUE(Exists(dir + "/" + name)) << name;
   }
+}
+
+// The program's full path is the DOS form of its executable as soon as a drive holds it: the
+// help screen's syntax line and every error line show it.
+TEST_F(PurgoOptionsTest, ProgramPathTakesTheDriveThatHoldsIt) {
+  const std::filesystem::path program = std::filesystem::canonical(PURGO_PATH);
+  testing_support::ProcessOptions options;
+  options.Env["DOSDRIVE_E"] = program.parent_path().string();
+  const std::string dos = "E:\\" + program.filename().string();
+
+  const std::string help = Purgo(Run{{"--help"}}, options).Stdout;
+  EXPECT_NE(help.find("\r\nSyntax:\r\n" + dos + " [<options>...] [<file specifications>...]\r\n"), std::string::npos)
+      << help;
+  EXPECT_EQ(help.find(Program()), std::string::npos) << help;
+  EXPECT_EQ(Purgo(Run{{"missing"}}, options).Stdout, dos + ": missing: No such file or directory\r\n");
+  EXPECT_EQ(Purgo(Run{{"-x"}}, options).Stdout.substr(0, dos.size() + 21), dos + ": invalid option -- x");
 }
 
 TEST_F(PurgoOptionsTest, HelpScreenHasItsColumns) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "remover/purgo_runtime.h"
 #include "remover/purgo_settings.h"
@@ -68,6 +69,39 @@ TEST_F(PurgoRetryTest, OnlyARefusalIsTriedAgain) {
   EXPECT_EQ(Output(), "removing 'C:\\missing'\r\npurgo: C:\\missing: No such file or directory\r\n"
                       "removing 'C:\\missing'\r\npurgo: C:\\missing: Cannot be removed (2)\r\n");
   EXPECT_EQ(clock_.Idles, 0);
+}
+
+// With -f only the codes behind "Cannot be removed" go quiet: a file that vanished since the
+// search and a refusal are still reported.
+TEST_F(PurgoRetryTest, ForceSilencesOnlyTheOtherCodes) {
+  MakeDir("full");
+  MakeFile("full/f");
+  Purgo.OptForce = true;
+  Purgo.OptVerbose = false;
+  struct Case {
+    bool Directory;
+    std::string Path;
+    std::string Line;  // "" when -f silences it
+  };
+  const std::vector<Case> cases = {
+      {false, "C:\\vanished", "purgo: C:\\vanished: No such file or directory\r\n"},
+      {false, "C:\\nodir\\f", ""},  // 3
+      {false, "Q:\\f", ""},         // 15
+      {true, "C:\\vanished", ""},   // 2 is one of the other codes for a directory
+      {true, "C:\\full", "purgo: C:\\full: Permission denied\r\n"},
+  };
+  std::string expected;
+  for (const Case& c : cases) {
+    if (c.Directory) {
+      PurgoRemoveDirectory(c.Path);
+    } else {
+      PurgoRemoveFile(c.Path);
+    }
+    expected += c.Line;
+  }
+  EXPECT_EQ(Output(), expected);
+  EXPECT_EQ(Purgo.MatchCount, static_cast<int32_t>(cases.size()));
+  EXPECT_TRUE(Exists("full/f"));
 }
 
 TEST_F(PurgoRetryTest, ADirectoryIsTriedAgainLikeAFile) {

@@ -56,6 +56,8 @@ TEST_F(PurgoWalkTest, PatternsChooseFilesAndWithRTheirDirectories) {
       {{"*.none"}, "{P}: *.none: No such file or directory\n", {}, {"a.txt"}},
       {{"nodir/x"}, "{P}: nodir/x: No such file or directory\n", {}, {}},
       {{"Q:\\x"}, "{P}: Q:\\x: No such file or directory\n", {}, {}},
+      // An empty argument names nothing: it never stands for the working directory.
+      {{"-r", ""}, "{P}: : No such file or directory\n", {}, {"a.txt", "plain", "sub.txt/f", "other/f"}},
       // The first match is a directory, but a pattern stays a pattern: only files go.
       {{"*"}, "", {"a.txt", "plain", "c.doc"}, {"sub.txt/f", "other/f"}},
       // With -r the pattern also picks the directories, whole.
