@@ -14,10 +14,10 @@ void TPasElementBase::OfferToVisitor(TPassTreeVisitor* /*visitor*/) { throw EAbs
 void TPasElement::ReleaseRef() noexcept {
   // A release too many reads a destroyed element here: the sanitizer build reports it as a
   // use after free.
-  if (refCount_ == 0)
+  if (RefCount == 0)
     delete this;
   else
-    --refCount_;
+    --RefCount;
 }
 
 void TPasElement::OfferToVisitor(TPassTreeVisitor* visitor) { visitor->HandleElement(this); }

@@ -7,6 +7,7 @@
 // reference. A second holder calls AcquireRef; every holder gives its reference back with
 // ReleaseRef, which destroys the element when no reference is left. Nothing else destroys an
 // element: the destructors are protected, so neither delete nor a stack object compiles.
+// (Expression nodes are the one exception: a node frees its sub-expressions directly.)
 
 #include <cstdint>
 #include <string>
@@ -122,9 +123,28 @@ class TPasElement : public TPasElementBase {
     return static_cast<const T*>(this);
   }
 
-  // Holders beyond the first; changed only through AcquireRef and ReleaseRef.
-  int32_t RefCount() const noexcept { return refCount_; }
-  void AcquireRef() noexcept { ++refCount_; }
+  // A signed 32-bit count, kept as a plain field. It reads as the number it holds, and
+  // RefCount() reads it as well (callers were first written against an accessor).
+  class TRefCount {
+   public:
+    constexpr TRefCount() noexcept = default;
+    constexpr TRefCount(int32_t value) noexcept : value_(value) {}
+    constexpr operator int32_t() const noexcept { return value_; }
+    constexpr int32_t operator()() const noexcept { return value_; }
+    constexpr TRefCount& operator++() noexcept {
+      ++value_;
+      return *this;
+    }
+    constexpr TRefCount& operator--() noexcept {
+      --value_;
+      return *this;
+    }
+
+   private:
+    int32_t value_ = 0;
+  };
+
+  void AcquireRef() noexcept { ++RefCount; }
   // Gives one reference back; the last one destroys the element (and what it owns).
   void ReleaseRef() noexcept;
 
@@ -145,6 +165,7 @@ class TPasElement : public TPasElementBase {
   // package, for the elements of a program and for loose elements.
   TPasModule* OwningModule() const;
 
+  TRefCount RefCount;  // holders beyond the first; 0 at creation
   std::string Name;
   TPasElement* Parent = nullptr;  // the enclosing scope; never owned
   TPasMemberHints Hints;
@@ -154,9 +175,6 @@ class TPasElement : public TPasElementBase {
 
  protected:
   ~TPasElement() override = default;
-
- private:
-  int32_t refCount_ = 0;
 };
 
 // A pointer list of elements; whether it owns its items is said where it is declared.

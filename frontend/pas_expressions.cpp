@@ -2,7 +2,6 @@
 
 #include "frontend/pas_expressions.h"
 
-#include <initializer_list>
 
 constinit const TPasClassInfo TPasExpr::ClassInfo{"TPasExpr", &TPasElement::ClassInfo,
                                                   &NewPasElement<TPasExpr>};
@@ -54,14 +53,14 @@ void JoinItem(std::string& joined, std::string_view separator, const std::string
   joined += item;
 }
 
-// Runs make; when it raises, the operands it was to take over are freed first.
-template <typename Make>
-auto TakingOver(std::initializer_list<TPasExpr*> operands, Make make) -> decltype(make()) {
+// Runs grow (which appends expr to a list); when it raises, expr is freed first, so an
+// adder takes its expression over whatever happens.
+template <typename Grow>
+void TakingOver(TPasExpr* expr, Grow grow) {
   try {
-    return make();
+    grow();
   } catch (...) {
-    for (TPasExpr* operand : operands)
-      if (operand != nullptr) operand->ReleaseRef();
+    if (expr != nullptr) expr->ReleaseRef();
     throw;
   }
 }
@@ -94,8 +93,7 @@ std::string TBoolConstExpr::DeclarationText(bool /*full*/) const {
 }
 
 TUnaryExpr* TUnaryExpr::CreateUnary(TPasElement* parent, TPasExpr* operand, TExprOpCode op) {
-  auto* expr =
-      TakingOver({operand}, [&] { return new TUnaryExpr(&ClassInfo, parent, pekUnary, op); });
+  auto* expr = new TUnaryExpr(&ClassInfo, parent, pekUnary, op);
   expr->OperandExpr = operand;
   return expr;
 }
@@ -120,16 +118,14 @@ std::string TUnaryExpr::DeclarationText(bool full) const {
 
 TBinaryExpr* TBinaryExpr::CreateBinary(TPasElement* parent, TPasExpr* left, TPasExpr* right,
                                        TExprOpCode op) {
-  auto* expr = TakingOver({left, right},
-                          [&] { return new TBinaryExpr(&ClassInfo, parent, pekBinary, op); });
+  auto* expr = new TBinaryExpr(&ClassInfo, parent, pekBinary, op);
   expr->LeftExpr = left;
   expr->RightExpr = right;
   return expr;
 }
 
 TBinaryExpr* TBinaryExpr::CreateRangeExpr(TPasElement* parent, TPasExpr* low, TPasExpr* high) {
-  auto* expr = TakingOver({low, high},
-                          [&] { return new TBinaryExpr(&ClassInfo, parent, pekRange, eopNone); });
+  auto* expr = new TBinaryExpr(&ClassInfo, parent, pekRange, eopNone);
   expr->LeftExpr = low;
   expr->RightExpr = high;
   return expr;
@@ -172,7 +168,7 @@ TParamsExpr* TParamsExpr::CreateParams(TPasElement* parent, TPasExprKind kind) {
 }
 
 void TParamsExpr::AppendParam(TPasExpr* expr) {
-  TakingOver({expr}, [&] { ParamList.push_back(expr); });
+  TakingOver(expr, [&] { ParamList.push_back(expr); });
 }
 
 TParamsExpr::~TParamsExpr() {
@@ -194,7 +190,7 @@ TRecordValues* TRecordValues::CreateRecordValues(TPasElement* parent) {
 }
 
 void TRecordValues::AppendField(std::string fieldName, TPasExpr* expr) {
-  TakingOver({expr}, [&] { FieldItems.push_back({std::move(fieldName), expr}); });
+  TakingOver(expr, [&] { FieldItems.push_back({std::move(fieldName), expr}); });
 }
 
 TRecordValues::~TRecordValues() {
@@ -213,7 +209,7 @@ TArrayValues* TArrayValues::CreateArrayValues(TPasElement* parent) {
 }
 
 void TArrayValues::AppendValue(TPasExpr* expr) {
-  TakingOver({expr}, [&] { Elements.push_back(expr); });
+  TakingOver(expr, [&] { Elements.push_back(expr); });
 }
 
 TArrayValues::~TArrayValues() {

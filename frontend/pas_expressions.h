@@ -6,6 +6,11 @@
 // tree belongs to whoever stores it and is given up with ReleaseRef, which frees the whole
 // tree. Every node of one tree has the same parent (the element handed to the expression
 // reader), never the enclosing node, and is named after its class.
+//
+// Handing over: a constructor takes over its operands once the node exists; when the node
+// cannot be made (out of memory) nothing is taken over and the operands stay with the
+// caller, which frees what it holds. An adder takes its expression over in every case: when
+// the list cannot grow, the expression is freed before the failure passes on.
 
 #include <array>
 #include <cstdint>
@@ -68,7 +73,8 @@ inline constexpr std::array<std::string_view, 27> OperatorTexts = {
 
 // Binding strength of each operator for the bracket rule of the texts (higher binds
 // tighter; 5 is a primary). "><" binds loosest of all in the expression reader, so it gets
-// the level below the relational operators; at 5 its operands would lose their brackets.
+// the level below the relational operators: at 5, a "><" node under another operator would
+// lose its brackets and read as a different grouping.
 inline constexpr std::array<int, 27> OperatorLevels = {
     5, 2, 2, 3, 3, 3, 3, 3, 3, 3, 4, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 3, 0, 4, 5, 5};
 
@@ -130,7 +136,7 @@ class TUnaryExpr : public TPasExpr {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string DeclarationText(bool full) const override;
 
-  // Takes over the operand.
+  // Takes over the operand once the node exists.
   static TUnaryExpr* CreateUnary(TPasElement* parent, TPasExpr* operand, TExprOpCode op);
 
   TPasExpr* OperandExpr = nullptr;  // owned
@@ -146,7 +152,7 @@ class TBinaryExpr : public TPasExpr {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string DeclarationText(bool full) const override;
 
-  // Both take over their operands.
+  // Both take over their operands once the node exists.
   static TBinaryExpr* CreateBinary(TPasElement* parent, TPasExpr* left, TPasExpr* right,
                                    TExprOpCode op);
   static TBinaryExpr* CreateRangeExpr(TPasElement* parent, TPasExpr* low, TPasExpr* high);

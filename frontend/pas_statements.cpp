@@ -248,11 +248,10 @@ void TPasImplExceptOn::AddElement(TPasElement* element) {
 namespace {
 
 // A part of a try statement: made under the try, owned by one of its fields, never listed.
-// A part that replaces an earlier one releases it, so a repeated call cannot leak.
+// The statement reader makes each part once, at its keyword.
 template <typename Part, typename Field>
 Part* NewTryPart(TPasImplTry* owner, Field*& field) {
   auto* part = static_cast<Part*>(ClassRef<Part>->Create(std::string(), owner));
-  ReleaseField(field);
   field = part;
   return part;
 }

@@ -102,8 +102,9 @@ class TPasImplBlock : public TPasImplElement {
   virtual bool EndsAtSemicolon() const;
 
   // The factories: each makes the statement with an empty name and this block as parent,
-  // stores the arguments (taking over elements and expression trees), adds it through
-  // AddElement and returns it.
+  // stores the arguments, adds it through AddElement and returns it. Elements and
+  // expression trees handed in are taken over in every case, also when the factory raises
+  // (out of memory, or AddElement refusing a branch after listing the statement).
   TPasImplCommand* NewCommand(std::string text);
   TPasImplCommands* NewCommandList();
   TPasImplBeginBlock* NewBeginBlock();
@@ -234,6 +235,9 @@ class TPasImplTry : public TPasImplBlock {
   using TPasImplBlock::TPasImplBlock;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
 
+  // Each makes its part and stores it in its field; the part is not listed. A field that
+  // already holds a part is overwritten without releasing it: the earlier part is left to
+  // whoever still holds it.
   TPasImplTryFinally* NewFinallyPart();
   TPasImplTryExcept* NewExceptPart();
   TPasImplTryExceptElse* NewExceptElsePart();

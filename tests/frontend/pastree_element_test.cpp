@@ -22,7 +22,7 @@ class ReferenceRuleTest : public ::testing::Test {
 
 TEST_F(ReferenceRuleTest, NewElementHasOneHolderAndOneReleaseDestroysIt) {
   auto* element = NewProbe<TPasElement>("e");
-  EXPECT_EQ(element->RefCount(), 0);
+  EXPECT_EQ(element->RefCount, 0);
   element->ReleaseRef();
   EXPECT_EQ(DestroyedProbes(), std::vector<std::string>{"e"});
 }
@@ -31,10 +31,12 @@ TEST_F(ReferenceRuleTest, AcquiredElementSurvivesTheFirstRelease) {
   auto* element = NewProbe<TPasType>("t");
   element->AcquireRef();
   element->AcquireRef();
-  EXPECT_EQ(element->RefCount(), 2);
+  EXPECT_EQ(element->RefCount, 2);
+  EXPECT_EQ(element->RefCount(), 2);  // the form the engines' callers read it in
   element->ReleaseRef();
+  EXPECT_EQ(element->RefCount, 1);
   element->ReleaseRef();
-  EXPECT_EQ(element->RefCount(), 0);
+  EXPECT_EQ(element->RefCount, 0);
   EXPECT_TRUE(DestroyedProbes().empty());
   element->ReleaseRef();
   EXPECT_EQ(DestroyedProbes(), std::vector<std::string>{"t"});

@@ -253,4 +253,21 @@ TEST(TryTest, PartsAreOwnedByTheirFieldsNotListed) {
   }
 }
 
+TEST(TryTest, ASecondPartTakesTheFieldAndLeavesTheFirstToItsHolder) {
+  DestroyedProbes().clear();
+  auto statement = Make<TPasImplTry>();
+  TPasImplTryExcept* first = statement->NewExceptPart();
+  first->AddElement(NewProbe<TPasImplCommand>("logged", first));
+  TPasImplTryFinally* second = statement->NewFinallyPart();
+  EXPECT_EQ(statement->HandlerPart, second);
+  // The try holds only the part in its field; the first is still whole and still its
+  // maker's to give back.
+  EXPECT_EQ(first->StatementList.size(), 1u);
+  EXPECT_TRUE(DestroyedProbes().empty());
+  first->ReleaseRef();
+  EXPECT_EQ(DestroyedProbes(), std::vector<std::string>{"logged"});
+  statement.Reset();
+  EXPECT_EQ(DestroyedProbes().size(), 1u);
+}
+
 }  // namespace
