@@ -1,5 +1,6 @@
 // Scanner throughput over a generated Pascal source of more than 20 MB: from a file, as a
-// run reads it, and from memory, the raw tokenising alone. Reports MB/s (10^6 bytes).
+// run reads it, and from memory, the raw tokenising alone, also with CR-only line ends.
+// Reports MB/s (10^6 bytes).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -87,6 +88,19 @@ const std::string& Source() {
   return source;
 }
 
+// The same source with old Macintosh line ends (CR alone), which the line reader must split
+// as fast as CR LF.
+const std::string& CrOnlySource() {
+  static const std::string source = [] {
+    std::string text;
+    text.reserve(Source().size());
+    for (size_t i = 0; i < Source().size(); ++i)
+      if (!(Source()[i] == '\n' && i > 0 && Source()[i - 1] == '\r')) text += Source()[i];
+    return text;
+  }();
+  return source;
+}
+
 // The generated source as a file, removed when the program ends.
 class SourceFile {
  public:
@@ -114,9 +128,9 @@ size_t ScanToEnd(TPascalScanner& scanner) {
   return tokens;
 }
 
-void Report(benchmark::State& state, size_t tokens) {
+void Report(benchmark::State& state, size_t tokens, const std::string& source = Source()) {
   const double bytes =
-      static_cast<double>(Source().size()) * static_cast<double>(state.iterations());
+      static_cast<double>(source.size()) * static_cast<double>(state.iterations());
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
   state.counters["MB/s"] = benchmark::Counter(bytes / 1e6, benchmark::Counter::kIsRate);
   state.counters["tokens"] = static_cast<double>(tokens);
@@ -150,8 +164,24 @@ void BM_ScanMemory(benchmark::State& state) {
   Report(state, tokens);
 }
 
+void BM_ScanMemoryCrOnly(benchmark::State& state) {
+  size_t tokens = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto reader = std::make_unique<TStringLineReader>(CrOnlySource());
+    state.ResumeTiming();
+    TFileResolver resolver;
+    TPascalScanner scanner(&resolver);
+    scanner.OpenMainSource(std::move(reader), "generated.pp");
+    tokens = ScanToEnd(scanner);
+    benchmark::DoNotOptimize(tokens);
+  }
+  Report(state, tokens, CrOnlySource());
+}
+
 BENCHMARK(BM_ScanFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanMemoryCrOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,23 +12,31 @@ size_t DirectoryPartLength(std::string_view name) {
   return last == std::string_view::npos ? 0 : last + 1;
 }
 
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 bool IsAbsoluteName(std::string_view name) {
   if (!name.empty() && rtl::IsPathDelimiter(name[0])) return true;
-  return name.size() >= 2 && name[1] == ':' &&
-         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+  return name.size() >= 2 && name[1] == ':' && IsDriveLetter(name[0]);
 }
 
 bool EndsWithDelimiter(std::string_view path) {
   return !path.empty() && (path.back() == '/' || path.back() == '\\');
 }
 
+// The run-time's code for a read that failed after the file had opened.
+constexpr int kDiskReadError = 100;
+
 // A reader for the first case variant of the candidate that exists; a file that exists but
-// does not open counts as not found, so the search goes on.
+// does not open counts as not found, so the search goes on. A file that opened but could not
+// be read is an input error, not a missing file: it passes to the caller.
 std::unique_ptr<TFileLineReader> TryOpen(const std::string& candidate) {
   const std::string found = TryCaseVariants(candidate);
   if (found.empty()) return nullptr;
   try {
     return std::make_unique<TFileLineReader>(found);
+  } catch (const EInOutError& e) {
+    if (e.ErrorCode == kDiskReadError) throw;
+    return nullptr;
   } catch (const Exception&) {
     return nullptr;
   }
@@ -39,6 +47,9 @@ std::unique_ptr<TFileLineReader> TryOpen(const std::string& candidate) {
 std::string MainFileDirOf(std::string_view fileName) {
   const std::string_view dir = fileName.substr(0, DirectoryPartLength(fileName));
   if (dir.empty()) return {};
+  // "C:" alone names the drive's current directory, where "C:b.pp" lies; "C:\" would be its
+  // root.
+  if (dir.size() == 2 && dir[1] == ':' && IsDriveLetter(dir[0])) return std::string(dir);
   std::string result(dir);
   if (!EndsWithDelimiter(result)) result += '\\';
   return result;

@@ -22,7 +22,8 @@ class TFileResolver {
  public:
   // The main file's directory ending in a path delimiter, set when the scanner opens the
   // main file; nothing before. The empty text stands for the current directory: a main file
-  // named without a directory part searches beside itself there.
+  // named without a directory part searches beside itself there; likewise a lone drive
+  // ("C:" for "C:b.pp") stands for that drive's current directory.
   std::optional<std::string> MainFileDir;
   // The include directories in the order given, each expanded and ending in a delimiter.
   std::vector<std::string> IncludeDirs;
@@ -38,13 +39,14 @@ class TFileResolver {
   // An included file, searched in IncludeDirs in order and then in MainFileDir, each name
   // tried as written, with its file part in lower case and in upper case. A name with a drive
   // or beginning with a delimiter is tried by itself only. Nothing when no place gives a
-  // reader; the reader's PathName is the name under which the file was opened.
+  // reader; the reader's PathName is the name under which the file was opened. A file found
+  // that opens but cannot be read raises EInOutError.
   std::unique_ptr<TFileLineReader> OpenIncludeFile(const std::string& includeName);
 };
 
 // The directory part of a main file's name as TFileResolver.MainFileDir holds it: up to its
 // last "/", "\" or ":", with "\" appended unless it ends in "/" or "\"; the empty text for a
-// name without a directory part.
+// name without a directory part, and the drive alone ("C:") for a name such as "C:b.pp".
 std::string MainFileDirOf(std::string_view fileName);
 
 // The candidate name if a file exists under it, else the candidate with its file part in

@@ -19,26 +19,30 @@ std::string TStringLineReader::NextLine() {
 }
 
 // A line ends at LF, CR LF or CR. LF ends almost every line, so it is found with memchr and
-// only the stretch before it is searched for a CR.
+// only the stretch before it is searched for a CR. The LF's place is kept until the scan
+// passes it: a file of CR-only line ends would otherwise be searched to its end for every
+// line.
 void TStringLineReader::NextLineInto(std::string& line) {
   const size_t size = Text.size();
   if (Pos >= size) {
     line.clear();
     return;
   }
-  const char* const begin = Text.data() + Pos;
-  const char* const stop = Text.data() + size;
-  const char* lf =
-      static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(stop - begin)));
-  if (lf == nullptr) lf = stop;
-  const char* end =
-      static_cast<const char*>(std::memchr(begin, '\r', static_cast<size_t>(lf - begin)));
-  if (end == nullptr) end = lf;
-  line.assign(begin, end);
-  const char* next = end;
-  if (next < stop && *next == '\r') ++next;
-  if (next < stop && *next == '\n' && (next == lf)) ++next;  // LF, or the LF of CR LF
-  Pos = static_cast<size_t>(next - Text.data());
+  const char* const base = Text.data();
+  if (NextLf == kUnknown || NextLf < Pos) {
+    const void* lf = std::memchr(base + Pos, '\n', size - Pos);
+    NextLf = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - base) : size;
+  }
+  const void* cr = std::memchr(base + Pos, '\r', NextLf - Pos);
+  const size_t stop =
+      cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - base) : NextLf;
+  line.assign(base + Pos, stop - Pos);
+  size_t next = stop;
+  if (next < size) {
+    ++next;  // the CR or the LF
+    if (base[stop] == '\r' && next < size && base[next] == '\n') ++next;  // CR LF
+  }
+  Pos = next;
 }
 
 TFileLineReader::TFileLineReader(const std::string& fileName)

@@ -30,8 +30,10 @@ class TStringLineReader : public TLineReader {
   void NextLineInto(std::string& line) override;
 
  private:
+  static constexpr size_t kUnknown = static_cast<size_t>(-1);
   std::string Text;
   size_t Pos = 0;
+  size_t NextLf = kUnknown;  // the first LF at or behind Pos, or Text.size() when none
 };
 
 // The lines of a text file. The file is read whole when it is opened, as the run-time's text

@@ -323,6 +323,12 @@ TToken TPascalScanner::ScanStringLiteral(size_t start) {
       for (;;) {
         if (*p == 0) {
           ScanPos = static_cast<size_t>(p - line);
+          // Skipped text need not be Pascal: a lone apostrophe there, as in "don't", ends
+          // its piece at the line end.
+          if (Skipping) {
+            AppendRange(ScannedText, line + start, p);
+            return tkString;
+          }
           RaiseError(pscanner::SErrOpenString.Text());
         }
         if (*p == '\'') {

@@ -1,5 +1,7 @@
 #include "rtl/dos_path.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -135,6 +137,32 @@ bool HasParentComponent(std::string_view path) {
   return false;
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  return true;
+}
+
+// The entry of hostDir whose name equals name ignoring ASCII case, the first in byte order.
+std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, std::string_view name) {
+  DIR* dir = opendir(hostDir.empty() ? "." : hostDir.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> best;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view candidate(entry->d_name);
+    if (candidate == "." || candidate == ".." || !SameIgnoringCase(candidate, name)) continue;
+    if (!best || candidate < *best) best = std::string(candidate);
+  }
+  closedir(dir);
+  return best;
+}
+
+bool EntryExists(const std::string& hostPath) {
+  struct stat st;
+  return lstat(hostPath.c_str(), &st) == 0;
+}
+
 }  // namespace
 
 std::string CutTo255(std::string_view text) { return std::string(text.substr(0, kMaxShortString)); }
@@ -212,6 +240,40 @@ std::optional<std::string> HostPathOf(std::string_view dosPath) {
   std::string out(dosPath);
   for (char& c : out)
     if (c == '\\') c = '/';
+  return out;
+}
+
+std::optional<std::string> HostPathIgnoringCase(std::string_view hostPath) {
+  std::string out;
+  size_t i = 0;
+  if (hostPath.starts_with('/')) {
+    out = "/";
+    i = 1;
+  }
+  bool changed = false;
+  bool lost = false;  // a name matched nothing: nothing below it can be found either
+  while (i < hostPath.size()) {
+    size_t end = hostPath.find('/', i);
+    if (end == std::string_view::npos) end = hostPath.size();
+    const std::string_view name = hostPath.substr(i, end - i);
+    if (!name.empty()) {
+      const size_t dirLength = out.size();
+      if (!out.empty() && out.back() != '/') out += '/';
+      out += name;
+      if (!lost && name != "." && name != ".." && !EntryExists(out)) {
+        const std::string dir = out.substr(0, dirLength);
+        if (const std::optional<std::string> found = FindEntryIgnoringCase(dir, name)) {
+          out.replace(out.size() - name.size(), name.size(), *found);
+          changed = true;
+        } else {
+          lost = true;
+        }
+      }
+    }
+    i = end + 1;
+  }
+  if (!changed) return std::nullopt;
+  if (hostPath.size() > 1 && hostPath.back() == '/') out += '/';
   return out;
 }
 

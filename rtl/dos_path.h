@@ -38,6 +38,13 @@ std::string ExpandFileName(std::string_view path);
 // its host directory. Nothing when the path names a drive that does not exist.
 std::optional<std::string> HostPathOf(std::string_view dosPath);
 
+// Names are matched as DOS matches them: for a host path (from HostPathOf) that does not
+// exist as written, each of its names that has no exact entry is looked up in its directory
+// ignoring ASCII case, the first match in byte order taken; a name that matches nothing is
+// kept as written, so that the call using the path fails as it should. Nothing when no name
+// was changed. Callers try the exact path first and ask this only when that fails.
+std::optional<std::string> HostPathIgnoringCase(std::string_view hostPath);
+
 // The DOS form of a host path: the drive whose host directory holds it (longest match) and
 // the rest with "\"; the host path itself when no drive holds it.
 std::string DosPathOfHost(std::string_view hostPath);

@@ -22,12 +22,20 @@ struct DescriptorCloser {
 }  // namespace
 
 std::string ReadRegularFile(const std::string& fileName) {
-  const std::optional<std::string> host = HostPathOf(CutTo255(fileName));
+  std::optional<std::string> host = HostPathOf(CutTo255(fileName));
   if (!host) throw EInOutError(3);  // a drive that does not exist
   // Checked before opening so that a FIFO or a device is never opened at all, and again on
   // the descriptor in case the name changed in between.
   struct stat st;
-  if (stat(host->c_str(), &st) != 0) throw EInOutError(InOutCodeFromErrno(errno));
+  if (stat(host->c_str(), &st) != 0) {
+    const int err = errno;
+    // Only a name not found as written is looked up ignoring case, so the common case costs nothing.
+    std::optional<std::string> other;
+    if (err == ENOENT || err == ENOTDIR) other = HostPathIgnoringCase(*host);
+    if (!other) throw EInOutError(InOutCodeFromErrno(err));
+    host = std::move(other);
+    if (stat(host->c_str(), &st) != 0) throw EInOutError(InOutCodeFromErrno(errno));
+  }
   if (!S_ISREG(st.st_mode)) throw EInOutError(5);
   const int fd = open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) throw EInOutError(InOutCodeFromErrno(errno));

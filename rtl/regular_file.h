@@ -5,7 +5,8 @@
 
 namespace rtl {
 
-// Reads the whole file named by a DOS path (cut at 255 characters). A missing file, a
+// Reads the whole file named by a DOS path (cut at 255 characters; a name not found as written
+// is matched ignoring ASCII case). A missing file, a
 // directory, a device, a FIFO or a failed read raises EInOutError with its DOS code.
 std::string ReadRegularFile(const std::string& fileName);
 

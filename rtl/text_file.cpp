@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "rtl/dos_path.h"
@@ -27,24 +28,38 @@ TextInput::TextInput(const std::string& fileName) : fileName_(fileName), data_(R
   if (eof != std::string::npos) data_.resize(eof);
 }
 
+// Hot path: the scanner reads every source line through here. memchr finds the next LF at
+// machine speed, and its place is kept, so that a file of CR-only line ends does not search
+// to the end of the file for every line; a CR is looked for only before that LF.
 bool TextInput::ReadLine(std::string& line) {
   if (pos_ >= data_.size()) return false;
-  const std::string_view rest = std::string_view(data_).substr(pos_);
-  const size_t end = rest.find_first_of("\r\n");
-  if (end == std::string_view::npos) {
-    line.assign(rest);
-    pos_ = data_.size();
+  const char* const base = data_.data();
+  const size_t size = data_.size();
+  if (nextLf_ == std::string::npos || nextLf_ < pos_) {
+    const void* lf = std::memchr(base + pos_, '\n', size - pos_);
+    nextLf_ = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - base) : size;
+  }
+  const void* cr = std::memchr(base + pos_, '\r', nextLf_ - pos_);
+  const size_t stop = cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - base) : nextLf_;
+  line.assign(base + pos_, stop - pos_);
+  if (stop == size) {
+    pos_ = size;
     return true;
   }
-  line.assign(rest.substr(0, end));
-  pos_ += end + 1;
-  if (rest[end] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+  pos_ = stop + 1;
+  if (base[stop] == '\r' && pos_ < size && base[pos_] == '\n') ++pos_;
   return true;
 }
 
 TextOutput::TextOutput(const std::string& fileName) : owned_(true) {
-  const std::optional<std::string> host = HostPathOf(CutTo255(fileName));
+  std::optional<std::string> host = HostPathOf(CutTo255(fileName));
   if (!host) throw EInOutError(3);  // a drive that does not exist
+  // An existing file whose name differs only in case is the one DOS rewrites; a new name, or
+  // a directory written in another case, is found the same way.
+  struct stat st;
+  if (lstat(host->c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    if (std::optional<std::string> other = HostPathIgnoringCase(*host)) host = std::move(other);
+  }
   fd_ = open(host->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd_ < 0) throw EInOutError(InOutCodeFromErrno(errno));
 }
@@ -75,6 +90,11 @@ void TextOutput::WriteLine(std::string_view text) {
 }
 
 void TextOutput::Flush() {
+  if (failed_) {
+    failed_ = false;
+    buffer_.clear();
+    throw EInOutError(101);
+  }
   if (buffer_.empty()) return;
   // What failed to go out is dropped, so that the error is raised once, not at every later flush.
   try {
@@ -101,8 +121,18 @@ void TextOutput::Close() {
   }
 }
 
+void TextOutput::FlushForOther() noexcept {
+  if (failed_ || buffer_.empty()) return;
+  try {
+    Flush();
+  } catch (...) {
+    failed_ = true;
+  }
+}
+
 void TextOutput::WriteOut(std::string_view bytes) {
   if (fd_ < 0) throw EInOutError(103);
+  if (flushFirst_ != nullptr) flushFirst_->FlushForOther();
   while (!bytes.empty()) {
     const ssize_t n = write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
@@ -121,7 +151,11 @@ TextOutput& StdOut() {
 }
 
 TextOutput& StdErr() {
+  // Standard output is made first, so that it outlives standard error at the program's end.
+  TextOutput& out = StdOut();
   static TextOutput err(STDERR_FILENO, true);
+  static const bool tied = (err.FlushFirst(&out), true);
+  (void)tied;
   return err;
 }
 
@@ -129,7 +163,10 @@ bool FileExists(const std::string& fileName) {
   const std::optional<std::string> host = HostPathOf(CutTo255(fileName));
   if (!host) return false;
   struct stat st;
-  return stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (stat(host->c_str(), &st) == 0) return S_ISREG(st.st_mode);
+  if (errno != ENOENT && errno != ENOTDIR) return false;
+  const std::optional<std::string> other = HostPathIgnoringCase(*host);
+  return other && stat(other->c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string ReadConsoleLine() {

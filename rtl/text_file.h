@@ -1,7 +1,8 @@
 #pragma once
 // Text files and the console. Every line written ends with CR LF; every failed write raises
 // EInOutError (101). Reading: a line ends at LF, CR LF or CR, a Ctrl-Z byte ends the file.
-// File names are DOS paths (see dos_path.h); names handed here are cut at 255 characters.
+// File names are DOS paths (see dos_path.h); names handed here are cut at 255 characters, and a
+// name not found as written is matched ignoring ASCII case (HostPathIgnoringCase).
 
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class TextInput {
   std::string fileName_;
   std::string data_;  // the whole file up to its Ctrl-Z
   size_t pos_ = 0;
+  // Where the first LF at or after pos_ is (the size when there is none); npos until searched.
+  size_t nextLf_ = std::string::npos;
 };
 
 // A text file or console stream opened for writing. Output is buffered; Flush, Close and
@@ -46,11 +49,19 @@ class TextOutput {
   void Flush();
   void Close();
 
+  // Output that is flushed before this one writes anything (standard error flushes standard
+  // output), so that lines keep their order where both streams go to one file or pipe.
+  void FlushFirst(TextOutput* other) { flushFirst_ = other; }
+
  private:
   void WriteOut(std::string_view bytes);
+  // Flush for another stream's sake: a failure is kept and raised by this stream's next Flush.
+  void FlushForOther() noexcept;
   int fd_ = -1;
   bool owned_ = false;
   bool flushEachLine_ = false;
+  bool failed_ = false;
+  TextOutput* flushFirst_ = nullptr;
   std::string buffer_;
 };
 

@@ -7,6 +7,7 @@
 #include "rtl/xml_document.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
@@ -25,11 +26,19 @@ xmlParserInputPtr RefuseExternalEntity(const char*, const char*, xmlParserCtxtPt
   return nullptr;
 }
 
+// How deep elements may nest in a file that is read. libxml2's own limit (256) is far below
+// what a class tree written for a long ancestor chain holds. Its option that lifts the limit
+// also lifts its guards against entity expansion and huge text, so only the depth is raised.
+// The parser and the freeing of a document walk without recursion; the cap keeps callers
+// that walk a tree recursively well inside their stack.
+constexpr unsigned kMaxElementDepth = 5000;
+
 // libxml2 wants one initialisation per process before its first use.
 void EnsureLibxmlInitialised() {
   static const bool initialised = [] {
     xmlInitParser();
     xmlSetExternalEntityLoader(RefuseExternalEntity);
+    xmlParserMaxDepth = kMaxElementDepth - 1;  // libxml2 refuses only a depth above limit + 1
     return true;
   }();
   (void)initialised;
@@ -184,6 +193,11 @@ struct ParseErrors {
     line = error.line;
     level = error.level;
     std::string_view message = error.message != nullptr ? error.message : "";
+    // libxml2's words for it name an option of its own, which means nothing to our user.
+    if (message.starts_with("Excessive depth in document")) {
+      reason = "elements nested deeper than " + std::to_string(kMaxElementDepth) + " levels";
+      return;
+    }
     while (!message.empty() && IsXmlBlank(static_cast<unsigned char>(message.back())))
       message.remove_suffix(1);
     // Some reasons run over two lines (the offending bytes on the second); a message is one line.

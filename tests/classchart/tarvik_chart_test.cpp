@@ -97,6 +97,82 @@ TEST(TarvikChartTest, MalformedMergeFileEndsWithReport) {
   EXPECT_FALSE(std::filesystem::exists(dir / "tree.xml"));
 }
 
+// Every character that the file form escapes in a "unit" value, and a Latin-1 letter, come
+// back through reading, merging and writing as they were.
+TEST(TarvikChartTest, EscapedUnitValuesSurviveMergeAndWrite) {
+  ScratchDir dir;
+  const std::string saved = Crlf(
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+      "<Classes>\n"
+      "  <TObject>\n"
+      "    <TQuote unit=\"q&quot;a&amp;l&lt;g&gt;t&#x9;n&#xA;r&#xD;\xc3\xa9\"/>\n"
+      "    <TPlain unit=\"it's plain\"/>\n"
+      "  </TObject>\n"
+      "</Classes>\n");
+  WriteFileBytes(dir / "saved.xml", saved);
+  auto r = RunTarvik(dir, {"--merge=saved.xml", "--output=tree.xml"});
+  EXPECT_EQ(r.ExitCode, 0) << r.Stdout;
+  EXPECT_EQ(ReadFileBytes(dir / "tree.xml"), saved);
+}
+
+// Names are matched as DOS matches them: a saved tree named in other letter case is found.
+TEST(TarvikChartTest, MergeFileNamedInOtherCaseIsFound) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir / "Trees");
+  WriteFileBytes(dir / "Trees/saved.xml", kSaved);
+  auto r = RunTarvik(dir, {"--merge=TREES\\Saved.XML", "--output=tree.xml"});
+  EXPECT_EQ(r.ExitCode, 0) << r.Stdout;
+  EXPECT_EQ(r.Stderr, Crlf("Merged 3 classes from file TREES\\Saved.XML.\n"
+                           "Added 0 classes from 0 files.\nDone.\n"));
+  EXPECT_EQ(ReadFileBytes(dir / "tree.xml"), kSaved);
+}
+
+// A saved tree of one ancestor chain depth levels deep, in the form tarvik writes.
+std::string SavedChain(int depth) {
+  std::string head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Classes>";
+  std::string tail = "\r\n</Classes>\r\n";
+  for (int level = 1; level < depth; ++level) {
+    const std::string indent(static_cast<size_t>(level) * 2, ' ');
+    const std::string name = "T" + std::to_string(level);
+    if (level + 1 < depth) {
+      head += "\r\n" + indent + "<" + name + " unit=\"u\">";
+      tail = "\r\n" + indent + "</" + name + ">" + tail;
+    } else {
+      head += "\r\n" + indent + "<" + name + " unit=\"u\"/>";
+    }
+  }
+  return head + tail;
+}
+
+TEST(TarvikChartTest, DeepSavedTreeMergesBackByteForByte) {
+  ScratchDir dir;
+  const std::string saved = SavedChain(1000);
+  WriteFileBytes(dir / "deep.xml", saved);
+  auto r = RunTarvik(dir, {"--merge=deep.xml", "--output=tree.xml"});
+  EXPECT_EQ(r.ExitCode, 0) << r.Stdout.substr(0, 2000);
+  EXPECT_EQ(r.Stderr, Crlf("Merged 999 classes from file deep.xml.\nAdded 0 classes from 0 files.\nDone.\n"));
+  EXPECT_TRUE(ReadFileBytes(dir / "tree.xml") == saved);
+}
+
+TEST(TarvikChartTest, TooDeepSavedTreeEndsWithReport) {
+  ScratchDir dir;
+  std::string compact = "<Classes>";
+  for (int i = 0; i < 100000; ++i) compact += "<T>";
+  for (int i = 0; i < 100000; ++i) compact += "</T>";
+  WriteFileBytes(dir / "deep.xml", compact + "</Classes>\r\n");
+  for (const char* format : {"--format=xml", "--format=graphviz"}) {
+    SCOPED_TRACE(format);
+    auto r = RunTarvik(dir, {"--merge=deep.xml", format, "--output=tree.out"});
+    EXPECT_EQ(r.Signal, 0);
+    EXPECT_EQ(r.ExitCode, 217);
+    ASSERT_EQ(r.Stdout.substr(0, Banner().size() + 2), Banner() + "\r\n");
+    tarvik_test::ExpectUnhandledReport(r.Stdout.substr(Banner().size() + 2), "EXMLReadError",
+                                       "\"deep.xml\" at line 1: elements nested deeper than 5000 levels");
+    EXPECT_EQ(r.Stderr, "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "tree.out"));
+  }
+}
+
 TEST(TarvikChartTest, GraphVizFileOfExampleTreeIsRenderedByDot) {
   const std::string dot = tarvik_test::FindOnPath("dot");
   if (dot.empty()) GTEST_SKIP() << "GraphViz's dot is not installed";

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "frontend/pparser_messages.h"
 #include "frontend/pscanner_messages.h"
 #include "frontend/word_char_table.h"
+#include "rtl/regular_file.h"
 #include "rtl/resource_string.h"
 #include "tests/frontend/parser_test_support.h"
 #include "tests/frontend/scanner_test_support.h"
@@ -206,6 +208,30 @@ TEST(ParserErrors, AScannerErrorInAnIncludedFileNamesThatFile) {
   EXPECT_EQ(e.ErrorFile, dir / "bad.inc");
   EXPECT_EQ(e.ErrorRow, 2);
   EXPECT_EQ(e.ErrorColumn, 4);
+}
+
+// Only scanner errors become parse errors: an input error reading an included file passes
+// as it is.
+TEST(ParserErrors, AnInputErrorPassesUnchanged) {
+  testing_support::ScratchDir dir;
+  // Reading this process's memory from offset 0 fails after the open succeeds.
+  std::filesystem::create_symlink("/proc/self/mem", dir / "broken.inc");
+  try {
+    rtl::ReadRegularFile(dir / "broken.inc");
+    GTEST_SKIP() << "no file here fails to read after opening";
+  } catch (const EInOutError& e) {
+    if (e.ErrorCode != 100) GTEST_SKIP() << "the file does not open here: " << e.ErrorCode;
+  }
+  ParserOver p("a {$I broken.inc}", dir / "main.pp");
+  p.Parser.ReadNextToken();
+  try {
+    p.Parser.ReadNextToken();
+    ADD_FAILURE() << "no error";
+  } catch (const EParserError& e) {
+    ADD_FAILURE() << "converted: " << e.Message();
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Message(), "Disk read error");
+  }
 }
 
 TEST(ParserTokens, DisplayTextRebuildsTheSource) {

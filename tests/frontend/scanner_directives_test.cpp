@@ -56,6 +56,11 @@ TEST(ScannerDirectives, ConditionalsChooseTheirBranches) {
       // A name ends only at a blank: "ENDIF" followed by a line end is no directive.
       {"{$IFDEF X}a{$ENDIF\n}b{$ENDIF}c", {}, "Identifier[c]"},
       {"{$IFDEF X}! ? } ~ \x80{$ENDIF}a", {}, "Identifier[a]"},
+      // A lone apostrophe in skipped text ends its piece at the line end, with no error; what
+      // follows it on that line is part of the string, directives included.
+      {"{$IFDEF X}\n  don't\n{$ENDIF}a", {}, "Identifier[a]"},
+      {"{$IF 0}it's {$ELSE}b{$ENDIF}\n{$ELSE}c{$ENDIF}d", {}, "Identifier[c] Identifier[d]"},
+      {"{$IFDEF X}a{$ELSE}'b\n{$ENDIF}c", {"X"}, "Identifier[a] Identifier[c]"},
       {"(*$DEFINE X*){$IFDEF X}a{$ENDIF}b", {}, "Identifier[b]"},
       {"//{$DEFINE X}\n{$IFDEF X}a{$ENDIF}b", {}, "Identifier[b]"},
       {"{$MODE objfpc}{$}{$ }a", {}, "Identifier[a]"},
@@ -67,6 +72,17 @@ TEST(ScannerDirectives, ConditionalsChooseTheirBranches) {
       {"{$INCLUDE %FILE% x}", {}, "string[{$i %FILE% x}]"},
   };
   for (const ConditionalCase& c : cases) EXPECT_EQ(ScanWith(c), c.Expected) << c.Source;
+}
+
+// Outside skipped text the open piece is still an error, also after a skipped one.
+TEST(ScannerDirectives, AQuotedPieceLeftOpenRaisesOnlyOutsideSkippedText) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"{$IFDEF X}'a\n{$ENDIF}'b", "string exceeds end of line"},
+      {"{$IFNDEF X}'a\n{$ENDIF}", "string exceeds end of line"},
+      {"{$IFDEF X}'a\n{$ELSE}'b\n{$ENDIF}", "string exceeds end of line"},
+      {"{$IFDEF X}'a\n{$ENDIF}'b'", ""},
+  };
+  for (const auto& [source, message] : cases) EXPECT_EQ(ScanError(source), message) << source;
 }
 
 TEST(ScannerDirectives, DirectiveCommentsAreStillComments) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/pascal_scanner.h"
+#include "rtl/dos_path.h"
 #include "tests/frontend/scanner_test_support.h"
 #include "tests/support/scratch_dir.h"
 
@@ -80,14 +81,16 @@ TEST_F(ScannerInclude, IncludeFormsAndNames) {
   WriteFile(Dir / "sub/deep.inc", "d");
   WriteFile(Beside("lower.inc"), "l");
   WriteFile(Beside("UPPER.INC"), "u");
+  // A run-time that matches names as DOS does opens them as written.
+  const bool ignoresCase = scanner_testing::RunTimeIgnoresNameCase();
   const std::vector<std::pair<std::string, Seen>> cases = {
       {"{$I 'my inc.inc'}", {"q", Beside("my inc.inc"), 1}},
       {"{$INCLUDE plain.inc}", {"p", Beside("plain.inc"), 1}},
       {"{$include 'plain.inc'}", {"p", Beside("plain.inc"), 1}},
       {"{$i sub/deep.inc}", {"d", Beside("sub/deep.inc"), 1}},
       {"{$I sub\\deep.inc}", {"d", Dir.Path() + "/sub\\deep.inc", 1}},
-      {"{$I LOWER.INC}", {"l", Beside("lower.inc"), 1}},
-      {"{$I upper.inc}", {"u", Beside("UPPER.INC"), 1}},
+      {"{$I LOWER.INC}", {"l", Beside(ignoresCase ? "LOWER.INC" : "lower.inc"), 1}},
+      {"{$I upper.inc}", {"u", Beside(ignoresCase ? "upper.inc" : "UPPER.INC"), 1}},
       {"{$I " + Beside("plain.inc") + "}", {"p", Beside("plain.inc"), 1}},
   };
   for (const auto& [text, expected] : cases) {
@@ -195,6 +198,19 @@ TEST_F(ScannerInclude, AMainFileWithoutDirectoryFindsIncludesInTheCurrentDirecto
   ASSERT_TRUE(Resolver.MainFileDir.has_value());
   EXPECT_EQ(*Resolver.MainFileDir, "");
   const std::vector<Seen> expected = {{"i", "inc.inc", 1}, {"m", "main.pp", 1}};
+  EXPECT_EQ(ReadSignificant(Scanner), expected);
+}
+
+// "C:main.pp" on the current drive is the main.pp of the current directory, and so are its
+// include files: not those of the drive's root.
+TEST_F(ScannerInclude, AMainFileNamedWithADriveAloneFindsIncludesBesideIt) {
+  WriteFile(Main(), "{$I inc.inc}m");
+  WriteFile(Beside("inc.inc"), "i");
+  WorkingDirectory cwd(Dir.Path());
+  const std::string drive = std::string(1, rtl::CurrentDrive()) + ":";
+  Scanner.OpenMainFile(drive + "main.pp");
+  EXPECT_EQ(Resolver.MainFileDir, drive);
+  const std::vector<Seen> expected = {{"i", drive + "inc.inc", 1}, {"m", drive + "main.pp", 1}};
   EXPECT_EQ(ReadSignificant(Scanner), expected);
 }
 

@@ -1,4 +1,4 @@
-// The line readers and the file resolver on their own.
+// The line readers and the file resolver, on their own and where the scanner meets their errors.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,9 @@
 
 #include "frontend/file_resolver.h"
 #include "frontend/line_reader.h"
+#include "frontend/pascal_scanner.h"
 #include "rtl/dos_path.h"
+#include "rtl/regular_file.h"
 #include "tests/frontend/scanner_test_support.h"
 #include "tests/support/scratch_dir.h"
 
@@ -85,8 +87,9 @@ TEST(LineReaders, AFileThatCannotBeOpenedRaisesInOutError) {
 TEST(FileResolver, MainFileDirectoryOfAName) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"src.pp", ""},     {"a\\b.pp", "a\\"},     {"a/b.pp", "a/"},
-      {"C:b.pp", "C:\\"}, {"/x/y/z.pp", "/x/y/"}, {"C:\\dir\\m.pas", "C:\\dir\\"},
-      {"dir/", "dir/"},
+      {"/x/y/z.pp", "/x/y/"}, {"C:\\dir\\m.pas", "C:\\dir\\"}, {"dir/", "dir/"},
+      // A drive alone stands for its current directory, not for its root.
+      {"C:b.pp", "C:"},       {"d:sub\\b.pp", "d:sub\\"},
   };
   for (const auto& [name, dir] : cases) EXPECT_EQ(MainFileDirOf(name), dir) << name;
 }
@@ -113,7 +116,11 @@ TEST(FileResolver, CaseVariantsChangeOnlyTheFilePart) {
   WriteFile(dir / "Mixed/UPPER.INC", "");
   WriteFile(dir / "Mixed/Exact.Inc", "");
   const std::string base = dir / "Mixed/";
-  const std::vector<std::pair<std::string, std::string>> cases = {
+  struct Case {
+    std::string Candidate;
+    std::string Found;  // where the run-time matches names by their exact bytes
+  };
+  const std::vector<Case> cases = {
       {base + "Exact.Inc", base + "Exact.Inc"},
       {base + "exact.inc", ""},
       {base + "LOWER.inc", base + "lower.inc"},
@@ -122,8 +129,13 @@ TEST(FileResolver, CaseVariantsChangeOnlyTheFilePart) {
       {dir / "MIXED/LOWER.INC", ""},
       {base + "none.inc", ""},
   };
-  for (const auto& [candidate, found] : cases)
-    EXPECT_EQ(TryCaseVariants(candidate), found) << candidate;
+  // A run-time that matches names as DOS does finds every existing file as written.
+  const bool ignoresCase = scanner_testing::RunTimeIgnoresNameCase();
+  for (const Case& c : cases) {
+    const bool exists = c.Candidate != base + "none.inc";
+    const std::string expected = ignoresCase ? (exists ? c.Candidate : "") : c.Found;
+    EXPECT_EQ(TryCaseVariants(c.Candidate), expected) << c.Candidate;
+  }
 }
 
 TEST(FileResolver, IncludeSearchStopsAtTheFirstPlaceThatOpens) {
@@ -154,7 +166,12 @@ TEST(FileResolver, OpenSourceFileUsesTheNameAsGiven) {
   EXPECT_THROW(resolver.OpenSourceFile(dir / "none.pp"), EFileNotFoundError);
   EXPECT_THROW(resolver.OpenSourceFile(dir.Path()), EFileNotFoundError);
   WriteFile(dir / "Main.pp", "program p;");
-  EXPECT_THROW(resolver.OpenSourceFile(dir / "main.pp"), EFileNotFoundError);
+  // No case variant is tried: a name in another case is found only by a run-time that
+  // matches names as DOS does.
+  if (scanner_testing::RunTimeIgnoresNameCase())
+    EXPECT_EQ(resolver.OpenSourceFile(dir / "main.pp")->NextLine(), "program p;");
+  else
+    EXPECT_THROW(resolver.OpenSourceFile(dir / "main.pp"), EFileNotFoundError);
   auto reader = resolver.OpenSourceFile(dir / "Main.pp");
   ASSERT_NE(reader, nullptr);
   EXPECT_EQ(reader->NextLine(), "program p;");
@@ -169,6 +186,44 @@ TEST(FileResolver, AMainFileThatExistsButDoesNotOpenRaisesInOutError) {
   EXPECT_THROW(resolver.OpenSourceFile(dir / "locked.pp"), EInOutError);
   resolver.MainFileDir = dir.Path() + "/";
   EXPECT_EQ(resolver.OpenIncludeFile("locked.pp"), nullptr);
+}
+
+// The include search goes on past a file that does not open, but a file that opened and then
+// failed to read is an input error, not a missing include file.
+TEST(FileResolver, AnIncludeFileThatCannotBeReadRaisesInOutError) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir / "first");
+  std::filesystem::create_directory(dir / "second");
+  // Reading this process's memory from offset 0 fails after the open succeeds.
+  std::filesystem::create_symlink("/proc/self/mem", dir / "first/broken.inc");
+  try {
+    rtl::ReadRegularFile(dir / "first/broken.inc");
+    GTEST_SKIP() << "no file here fails to read after opening";
+  } catch (const EInOutError& e) {
+    if (e.ErrorCode != 100) GTEST_SKIP() << "the file does not open here: " << e.ErrorCode;
+  }
+  WriteFile(dir / "second/broken.inc", "readable");
+
+  TFileResolver resolver;
+  resolver.AddIncludeDir(dir / "first");
+  resolver.AddIncludeDir(dir / "second");
+  try {
+    resolver.OpenIncludeFile("broken.inc");
+    ADD_FAILURE() << "no error";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.ErrorCode, 100);
+    EXPECT_EQ(e.Message(), "Disk read error");
+  }
+
+  // As a main file it is an input error too, not a missing file.
+  EXPECT_THROW(resolver.OpenSourceFile(dir / "first/broken.inc"), EInOutError);
+
+  WriteFile(dir / "main.pp", "a {$I broken.inc} b");
+  TPascalScanner scanner(&resolver);
+  scanner.OpenMainFile(dir / "main.pp");
+  EXPECT_EQ(scanner.ReadToken(), tkIdentifier);
+  EXPECT_EQ(scanner.ReadToken(), tkWhitespace);
+  EXPECT_THROW(scanner.ReadToken(), EInOutError);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "frontend/line_reader.h"
+#include "rtl/text_file.h"
+#include "tests/support/scratch_dir.h"
 
 namespace scanner_testing {
 
@@ -62,6 +64,12 @@ void WriteFile(const std::string& path, const std::string& contents) {
   std::ofstream out(path, std::ios::binary);
   out << contents;
   if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+bool RunTimeIgnoresNameCase() {
+  testing_support::ScratchDir dir;
+  WriteFile(dir / "Probe.txt", "");
+  return rtl::FileExists(dir / "PROBE.TXT");
 }
 
 }  // namespace scanner_testing

@@ -41,4 +41,8 @@ std::string ScanError(const std::string& text, TPOptionSet options = {});
 // Writes a file (creating no directories).
 void WriteFile(const std::string& path, const std::string& contents);
 
+// Whether the run-time finds a file under a name that differs from it only in case, as DOS
+// does: then every case variant of a name is found as written.
+bool RunTimeIgnoresNameCase();
+
 }  // namespace scanner_testing

@@ -40,6 +40,15 @@ int Body(const std::string& mode) {
       {"other", [&] { throw 42; return 0; }},
       {"big", [&] { for (int i = 0; i < 20000; ++i) out.WriteLine("a line of output"); return 0; }},
       {"stderr", [&] { rtl::StdErr().WriteLine("to error"); out.WriteLine("to output"); return 0; }},
+      {"interleave", [&] {
+         out.WriteLine("out 1");
+         rtl::StdErr().WriteLine("err 2");
+         out.Write("out ");
+         out.WriteLine("3");
+         rtl::StdErr().WriteLine("err 4");
+         out.WriteLine("out 5");
+         return 0;
+       }},
       {"pipe", [&] {
          int fds[2];
          if (pipe(fds) != 0) return 2;

@@ -81,6 +81,30 @@ TEST(RunProgram, OutputThatCannotBeWrittenIsNoSuccess) {
   }
 }
 
+// Where both streams go to one pipe, the lines arrive in the order the program wrote them,
+// while standard output on its own is still written in large pieces.
+TEST(RunProgram, StandardOutputAndErrorKeepTheirOrderInOnePipe) {
+  const auto merged = RunProcess("/bin/sh", {"-c", "exec \"$0\" interleave 2>&1", PROGRAM_PROBE_PATH});
+  EXPECT_EQ(merged.ExitCode, 0);
+  EXPECT_EQ(merged.Stdout, Crlf("out 1\nerr 2\nout 3\nerr 4\nout 5\n"));
+
+  const auto apart = RunProcess(PROGRAM_PROBE_PATH, {"interleave"});
+  EXPECT_EQ(apart.ExitCode, 0);
+  EXPECT_EQ(apart.Stdout, Crlf("out 1\nout 3\nout 5\n"));
+  EXPECT_EQ(apart.Stderr, Crlf("err 2\nerr 4\n"));
+}
+
+// Standard output that fails while standard error is written still ends the run with 217,
+// and standard error gets all of its lines.
+TEST(RunProgram, StandardOutputFailingBeforeStandardErrorIsStillNoSuccess) {
+  ProcessOptions full;
+  full.StdoutToFullDevice = true;
+  const auto r = RunProcess(PROGRAM_PROBE_PATH, {"interleave"}, full);
+  EXPECT_EQ(r.Signal, 0);
+  EXPECT_EQ(r.ExitCode, 217);
+  EXPECT_EQ(r.Stderr, Crlf("err 2\nerr 4\n"));
+}
+
 TEST(RunProgram, NothingToWriteIsNoFailure) {
   ProcessOptions full;
   full.StdoutToFullDevice = true;

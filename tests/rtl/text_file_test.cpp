@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -64,6 +66,9 @@ TEST(TextInput, LineEnds) {
       {"a\r\x1a\n", {"a"}},
       {std::string("nul\0inside\n", 11), {std::string("nul\0inside", 10)}},
       {"tab\tand  blanks  \n", {"tab\tand  blanks  "}},
+      // Several CR-only ends before one LF, and after it.
+      {"a\rb\r\rc\nd\re\r\nf\r", {"a", "b", "", "c", "d", "e", "f"}},
+      {"\r\r\r", {"", "", ""}},
   };
   ScratchDir dir;
   for (const Case& c : cases) {
@@ -121,6 +126,48 @@ TEST(TextInput, OnlyRegularFilesOpen) {
   for (const auto& [name, code] : cases) EXPECT_EQ(InOutCode([&] { rtl::TextInput in(name); }), code) << name;
 }
 
+// Names are matched as DOS matches them: exactly first, then ignoring ASCII case.
+TEST(TextInput, NamesMatchIgnoringCaseAfterTheExactName) {
+  ScratchDir dir;
+  rtl_test::DriveEnvironment environment;
+  ASSERT_EQ(mkdir((dir / "Src").c_str(), 0755), 0);
+  WriteFileBytes(dir / "Src/Unit.PAS", "unit\n");
+  WriteFileBytes(dir / "Src/a.inc", "lower\n");
+  WriteFileBytes(dir / "Src/A.inc", "upper\n");
+  rtl_test::DriveEnvironment::ChangeDirectory(dir.Path());
+  rtl_test::DriveEnvironment::SetDrive('D', dir.Path());
+  struct Case {
+    std::string Name;
+    std::string Line;  // empty: the open fails with Code
+    int Code;
+  };
+  const std::vector<Case> cases = {
+      {"Src\\Unit.PAS", "unit", -1},
+      {"src\\unit.pas", "unit", -1},
+      {"SRC/UNIT.PAS", "unit", -1},
+      {"D:\\sRc\\uNiT.pAs", "unit", -1},
+      {"C:" + std::string(dir.Path()) + "\\SRC\\unit.pas", "unit", -1},
+      {"Src\\a.inc", "lower", -1},
+      {"Src\\A.inc", "upper", -1},
+      // Neither is exact: the first in byte order.
+      {"src\\A.INC", "upper", -1},
+      {"src\\missing.pas", "", 2},
+      {"nodir\\unit.pas", "", 2},
+      {"src\\unit.pas\\below", "", 3},
+      {"SRC", "", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Line.empty()) {
+      EXPECT_EQ(InOutCode([&] { rtl::TextInput in(c.Name); }), c.Code);
+      EXPECT_FALSE(rtl::FileExists(c.Name));
+    } else {
+      EXPECT_EQ(ReadLines(c.Name), std::vector<std::string>{c.Line});
+      EXPECT_TRUE(rtl::FileExists(c.Name));
+    }
+  }
+}
+
 TEST(TextInput, UnreadableFileIsAccessDenied) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads files without read permission";
   ScratchDir dir;
@@ -171,6 +218,33 @@ TEST(TextOutput, CreatingTruncatesAnOldFile) {
   WriteFileBytes(dir / "out.txt", "a much longer old content\r\n");
   { rtl::TextOutput(dir / "out.txt").WriteLine("new"); }
   EXPECT_EQ(ReadFileBytes(dir / "out.txt"), "new\r\n");
+}
+
+// DOS rewrites the file whose name differs only in case, and finds directories the same way.
+TEST(TextOutput, NamesMatchIgnoringCaseAfterTheExactName) {
+  ScratchDir dir;
+  rtl_test::DriveEnvironment environment;
+  ASSERT_EQ(mkdir((dir / "out").c_str(), 0755), 0);
+  WriteFileBytes(dir / "out/TREE.XML", "old\r\n");
+  WriteFileBytes(dir / "out/exact.txt", "old\r\n");
+  WriteFileBytes(dir / "out/EXACT.TXT", "old\r\n");
+  rtl_test::DriveEnvironment::ChangeDirectory(dir.Path());
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"OUT\\tree.xml", "out/TREE.XML"},
+      {"Out\\exact.txt", "out/exact.txt"},
+      {"OUT\\New.Txt", "out/New.Txt"},
+  };
+  for (const auto& [name, hostName] : cases) {
+    SCOPED_TRACE(name);
+    { rtl::TextOutput(name).WriteLine("new"); }
+    EXPECT_EQ(ReadFileBytes(dir / hostName), "new\r\n");
+  }
+  EXPECT_EQ(ReadFileBytes(dir / "out/EXACT.TXT"), "old\r\n");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "out"))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"EXACT.TXT", "New.Txt", "TREE.XML", "exact.txt"}));
 }
 
 TEST(TextOutput, LargeOutputIsWrittenWholeAndInOrder) {

@@ -451,4 +451,79 @@ TEST_F(XmlReaderTest, DeeplyNestedAndLargeFilesRead) {
   EXPECT_EQ(depth, kDeep);
 }
 
+// Elements nested depth levels, each named D, compact (no text between the tags).
+std::string NestedText(int depth) {
+  std::string text;
+  text.reserve(static_cast<size_t>(depth) * 7);
+  for (int i = 0; i < depth; ++i) text += "<D>";
+  for (int i = 0; i < depth; ++i) text += "</D>";
+  return text;
+}
+
+int DepthOf(const Document& doc) {
+  int depth = 0;
+  for (Node n = doc.DocumentElement(); n; n = n.FirstChild()) ++depth;
+  return depth;
+}
+
+// A class tree written for a long ancestor chain must read back; past the reader's limit a
+// file is refused with an exception, however deep it goes, never with a crash.
+TEST_F(XmlReaderTest, NestingUpToTheLimitReadsAndDeeperIsRefused) {
+  struct Case {
+    int Depth;
+    bool Reads;
+  };
+  const std::vector<Case> cases = {{257, true}, {5000, true}, {5001, false}, {1000000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("depth " + std::to_string(c.Depth));
+    const std::string path = File("nested.xml", NestedText(c.Depth));
+    if (c.Reads) {
+      EXPECT_EQ(DepthOf(*Document::ReadFile(path)), c.Depth);
+      continue;
+    }
+    try {
+      Document::ReadFile(path);
+      ADD_FAILURE() << "read without error";
+    } catch (const EXMLReadError& e) {
+      EXPECT_NE(e.Message().find("nested.xml\" at line 1: elements nested deeper than 5000 levels"),
+                std::string::npos)
+          << e.Message();
+    }
+  }
+}
+
+TEST_F(XmlReaderTest, DeepTreeWrittenInTheFileFormReadsBackTheSame) {
+  const int kDepth = 600;
+  Document doc;
+  Node parent = doc.CreateElement("Classes");
+  doc.SetDocumentElement(parent);
+  for (int i = 0; i < kDepth - 1; ++i) {
+    Node child = doc.CreateElement("T" + std::to_string(i));
+    child.SetAttribute("unit", "u" + std::to_string(i));
+    parent.AppendChild(child);
+    parent = child;
+  }
+  const std::string first = scratch_ / "first.xml";
+  const std::string second = scratch_ / "second.xml";
+  rtl::xml::WriteXmlFile(doc, first);
+  auto read = Document::ReadFile(first);
+  EXPECT_EQ(DepthOf(*read), kDepth);
+  rtl::xml::WriteXmlFile(*read, second);
+  EXPECT_EQ(ReadFileBytes(second), ReadFileBytes(first));
+}
+
+// Entities that expand to many times the size of the file are refused, not expanded: the
+// guard that raising the depth limit must leave in place.
+TEST_F(XmlReaderTest, ExponentialEntityExpansionIsRefused) {
+  std::string entities = "<!ENTITY e0 \"lol\">";
+  for (int i = 1; i <= 7; ++i) {
+    entities += "<!ENTITY e" + std::to_string(i) + " \"";
+    for (int k = 0; k < 10; ++k) entities += "&e" + std::to_string(i - 1) + ";";
+    entities += "\">";
+  }
+  const std::string path =
+      File("laugh.xml", "<!DOCTYPE R [" + entities + "]>\n<R><T unit=\"&e7;\">&e7;</T></R>");
+  EXPECT_THROW(Document::ReadFile(path), EXMLReadError);
+}
+
 }  // namespace
