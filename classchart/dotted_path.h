@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "rtl/string_list.h"
 
@@ -46,19 +45,26 @@ Node* Lookup(Node& node, std::string_view path) {
   return current;
 }
 
-// Frees the children and the later siblings of node without recursing along them, so that
-// neither a long sibling chain nor a deep path can exhaust the stack.
+// Frees the children and the later siblings of node without recursing along them and
+// without allocating, so that neither a long sibling chain nor a deep path can exhaust the
+// stack, and freeing cannot fail. A node that still has a child is rotated behind that
+// child (the child's later siblings become the node's children); a node without children
+// goes at once, handing on its next sibling.
 template <typename Node>
-void FreeChain(Node& node) {
-  std::vector<std::unique_ptr<Node>> pending;
-  if (node.FirstChild) pending.push_back(std::move(node.FirstChild));
-  if (node.NextSibling) pending.push_back(std::move(node.NextSibling));
-  while (!pending.empty()) {
-    std::unique_ptr<Node> doomed = std::move(pending.back());
-    pending.pop_back();
-    if (doomed->FirstChild) pending.push_back(std::move(doomed->FirstChild));
-    if (doomed->NextSibling) pending.push_back(std::move(doomed->NextSibling));
-    // doomed goes here with nothing left under it.
+void FreeChain(Node& node) noexcept {
+  for (std::unique_ptr<Node>* start : {&node.FirstChild, &node.NextSibling}) {
+    std::unique_ptr<Node> current = std::move(*start);
+    while (current) {
+      if (current->FirstChild) {
+        std::unique_ptr<Node> child = std::move(current->FirstChild);
+        current->FirstChild = std::move(child->NextSibling);
+        child->NextSibling = std::move(current);
+        current = std::move(child);
+      } else {
+        // The node goes here with nothing left under or after it.
+        current = std::move(current->NextSibling);
+      }
+    }
   }
 }
 

@@ -13,13 +13,6 @@ namespace {
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-  return true;
-}
-
 // Glob matching with one backtrack point: the last "*" seen takes one more character each
 // time the rest fails, which keeps it linear in practice and never recursive.
 bool GlobMatch(std::string_view name, std::string_view pattern) {
@@ -74,11 +67,7 @@ bool ListDirectory(const std::string& hostDir, std::vector<std::string>& names) 
 
 std::optional<std::string> LookUpName(const std::string& hostDir, std::string_view name) {
   if (Exists(JoinHostPath(hostDir, name))) return std::string(name);
-  std::vector<std::string> names;
-  if (!ListDirectory(hostDir, names)) return std::nullopt;
-  for (const std::string& candidate : names)
-    if (SameIgnoringCase(candidate, name)) return candidate;
-  return std::nullopt;
+  return FindEntryIgnoringCase(hostDir, name);
 }
 
 std::string JoinHostPath(const std::string& hostDir, std::string_view name) {

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "rtl/string_list.h"
+
 namespace rtl {
 
 namespace {
@@ -137,33 +139,25 @@ bool HasParentComponent(std::string_view path) {
   return false;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-  return true;
-}
-
-// The entry of hostDir whose name equals name ignoring ASCII case, the first in byte order.
-std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, std::string_view name) {
-  DIR* dir = opendir(hostDir.empty() ? "." : hostDir.c_str());
-  if (dir == nullptr) return std::nullopt;
-  std::optional<std::string> best;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string_view candidate(entry->d_name);
-    if (candidate == "." || candidate == ".." || !SameIgnoringCase(candidate, name)) continue;
-    if (!best || candidate < *best) best = std::string(candidate);
-  }
-  closedir(dir);
-  return best;
-}
-
 bool EntryExists(const std::string& hostPath) {
   struct stat st;
   return lstat(hostPath.c_str(), &st) == 0;
 }
 
 }  // namespace
+
+std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, std::string_view name) {
+  DIR* dir = opendir(hostDir.empty() ? "." : hostDir.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> best;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view candidate(entry->d_name);
+    if (candidate == "." || candidate == ".." || !SameText(candidate, name)) continue;
+    if (!best || candidate < *best) best = std::string(candidate);
+  }
+  closedir(dir);
+  return best;
+}
 
 std::string CutTo255(std::string_view text) { return std::string(text.substr(0, kMaxShortString)); }
 

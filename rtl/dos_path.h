@@ -45,6 +45,10 @@ std::optional<std::string> HostPathOf(std::string_view dosPath);
 // was changed. Callers try the exact path first and ask this only when that fails.
 std::optional<std::string> HostPathIgnoringCase(std::string_view hostPath);
 
+// The entry of a host directory whose name equals name ignoring ASCII case, the first in byte
+// order; nothing when none does or the directory cannot be read.
+std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, std::string_view name);
+
 // The DOS form of a host path: the drive whose host directory holds it (longest match) and
 // the rest with "\"; the host path itself when no drive holds it.
 std::string DosPathOfHost(std::string_view hostPath);

@@ -4,6 +4,7 @@ add_executable(test_classchart_engine
   engine_quillet_test.cpp
   engine_class_tree_test.cpp
   engine_class_tree_random_test.cpp
+  engine_messages_test.cpp
 )
 target_link_libraries(test_classchart_engine PRIVATE classchart_engine test_support GTest::gtest_main)
 target_compile_definitions(test_classchart_engine PRIVATE

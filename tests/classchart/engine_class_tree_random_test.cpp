@@ -20,7 +20,9 @@ using engine_testing::SourceBuilder;
 using engine_testing::TreeText;
 using rtl::xml::Node;
 
-enum class TypeKind { Class, Placeholder, Unnamed };
+// Placeholder: a type name the parser did not find. Unnamed: a type written in place ("^T").
+// Alias: a named type of another kind declared in the source ("TAlias = type TBase").
+enum class TypeKind { Class, Placeholder, Unnamed, Alias };
 
 struct ModelType {
   std::string Name;
@@ -28,7 +30,7 @@ struct ModelType {
   TPasObjKind StructKind = okClass;
   bool Forward = false;
   int Ancestor = -1;  // index into the input's types
-  std::string Unit;   // the declaring unit; empty for placeholders and program classes
+  std::string Unit;   // the declaring unit; empty for placeholders and program types
 };
 
 struct ModelInput {
@@ -111,6 +113,9 @@ void BuildThroughEngine(TClassTreeEngine& engine, SourceBuilder& source, const M
         ancestor->AcquireRef();
       } else if (a.Kind == TypeKind::Placeholder) {
         ancestor = engine.MakeElementPlainOf<TPasUnresolvedTypeRef>(a.Name, nullptr, "", 0);
+      } else if (a.Kind == TypeKind::Alias) {
+        // Declared in the source, so it has an owning module; the class holds its one reference.
+        ancestor = engine.MakeElementPlainOf<TPasTypeAliasType>(a.Name, source.Declarations(), "", 0);
       } else {
         ancestor = engine.MakeElementPlainOf<TPasPointerType>("", nullptr, "", 0);
       }
@@ -137,7 +142,9 @@ int32_t EngineInsert(rtl::xml::Document& doc, TPasObjKind wanted, const ModelInp
 
 // --- Random inputs over a small pool of names, so that names meet often. ---
 
-const std::vector<std::string> kNames = {"TA", "ta", "TB", "TC", "tC", "TD", "TObject", "tobject", "IInterface", "TX"};
+// "T\xC4" and "T\xE4" (TÄ and Tä in Latin-1) differ outside ASCII: never the same name.
+const std::vector<std::string> kNames = {"TA",      "ta",      "TB",         "TC", "tC",     "TD",
+                                         "TObject", "tobject", "IInterface", "TX", "T\xC4", "T\xE4"};
 
 std::string RandomTreeText(std::mt19937& rng, int depth) {
   std::string text;
@@ -180,6 +187,13 @@ ModelInput RandomInput(std::mt19937& rng, TPasObjKind wanted, int index) {
       unnamed.Kind = TypeKind::Unnamed;
       t.Ancestor = static_cast<int>(input.Types.size());
       input.Types.push_back(unnamed);
+    } else if (choice < 16) {
+      ModelType alias;
+      alias.Kind = TypeKind::Alias;
+      alias.Name = kNames[rng() % kNames.size()];
+      alias.Unit = t.Unit;
+      t.Ancestor = static_cast<int>(input.Types.size());
+      input.Types.push_back(alias);
     }
     classIndices.push_back(static_cast<int>(input.Types.size()));
     input.Types.push_back(t);

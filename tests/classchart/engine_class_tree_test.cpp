@@ -24,7 +24,8 @@ const char* RootName(TPasObjKind kind) {
 }
 
 // One declaration "Name = kind(Ancestor)". Ancestor "^" is a pointer type written in place
-// and "1..2" a range: types without a name.
+// and "1..2" a range: types without a name. "=TAlias" is a type of another kind declared in
+// the source under that name ("TAlias = type TBase").
 struct Decl {
   std::string Name;
   std::string Ancestor = {};
@@ -43,6 +44,11 @@ void Declare(TClassTreeEngine& engine, SourceBuilder& source, const Decl& d) {
     source.DeclareClassWithAncestor(d.Name, d.Kind, engine.MakeElementPlainOf<TPasPointerType>("", nullptr, "", 0));
   } else if (d.Ancestor == "1..2") {
     source.DeclareClassWithAncestor(d.Name, d.Kind, engine.MakeElementPlainOf<TPasRangeType>("", nullptr, "", 0));
+  } else if (d.Ancestor.starts_with("=")) {
+    auto* alias = engine.MakeElementPlainOf<TPasTypeAliasType>(d.Ancestor.substr(1), source.Declarations(), "", 0);
+    source.DeclareOther(alias);
+    alias->AcquireRef();  // the class's reference, as the parser adds it for a type it found
+    source.DeclareClassWithAncestor(d.Name, d.Kind, alias);
   } else {
     source.DeclareClass(d.Name, d.Kind, d.Ancestor, d.Forward);
   }
@@ -103,6 +109,10 @@ const std::vector<PlacementCase>& PlacementCases() {
        {{"system", {{"TObject"}, {"TZ"}}}}, {2}, "TObject[system](TZ[system])"},
       {"the source's own TObject after a class", okClass, "",
        {{"system", {{"TObject"}, {"TA"}}}}, {2}, "TObject(TA[system])"},
+      {"a named ancestor of another kind: under the root, with its unit", okClass, "",
+       {{"u", {{"TA", "=TAlias"}, {"TB", "=TAlias"}}}}, {3}, "TAlias[u](TA[u] TB[u])"},
+      {"a named ancestor of another kind in a program: no unit", okClass, "TObject",
+       {{"Demo", {{"TA", "=TAlias"}}, true}}, {2}, "TObject TAlias(TA)"},
       {"ancestors without a name count as none", okClass, "",
        {{"u", {{"TA", "^"}, {"TB", "1..2"}}}}, {3}, "TObject(TA[u] TB[u])"},
       {"an existing element is reused ignoring case", okClass, "TObject(TFoo[old])",
@@ -323,8 +333,11 @@ void ChartChain(int count, bool descendingNames) {
 }
 
 TEST(ClassTreeEngineTest, ChartsAHundredThousandClassesEachDerivedFromTheOneBefore) {
-  ChartChain(100000, /*descendingNames=*/true);
-  ChartChain(100000, /*descendingNames=*/false);
+  // Placing, searching and freeing the chain must not recurse along it.
+  engine_testing::RunOnSmallStack(engine_testing::kSmallStackBytes, [] {
+    ChartChain(100000, /*descendingNames=*/true);
+    ChartChain(100000, /*descendingNames=*/false);
+  });
 }
 
 TEST(ClassTreeEngineTest, ChartsAHundredThousandClassesWithoutAncestor) {

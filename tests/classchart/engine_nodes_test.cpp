@@ -133,20 +133,22 @@ TYPED_TEST(NodeLookupTest, FollowsDottedPathsIgnoringCase) {
 TYPED_TEST(NodeLookupTest, FreesLongSiblingChainsAndDeepPathsWithoutRecursion) {
   using Node = TypeParam;
   constexpr int kCount = 300000;
-  auto root = NewNode<Node>("");
-  // Built by hand from the end, so that building costs no walk along the chain.
-  for (int i = 0; i < kCount; ++i) {
-    auto node = NewNode<Node>("s");
-    node->NextSibling = std::move(root->FirstChild);
-    root->FirstChild = std::move(node);
-  }
-  Node* bottom = root->FirstChild.get();
-  for (int i = 0; i < kCount; ++i) {
-    bottom->FirstChild = NewNode<Node>("d");
-    bottom = bottom->FirstChild.get();
-  }
-  EXPECT_EQ(root->LookupPath("s.d.d")->Name, "d");
-  root.reset();  // a recursive free would exhaust the stack here
+  engine_testing::RunOnSmallStack(engine_testing::kSmallStackBytes, [] {
+    auto root = NewNode<Node>("");
+    // Built by hand from the end, so that building costs no walk along the chain.
+    for (int i = 0; i < kCount; ++i) {
+      auto node = NewNode<Node>("s");
+      node->NextSibling = std::move(root->FirstChild);
+      root->FirstChild = std::move(node);
+    }
+    Node* bottom = root->FirstChild.get();
+    for (int i = 0; i < kCount; ++i) {
+      bottom->FirstChild = NewNode<Node>("d");
+      bottom = bottom->FirstChild.get();
+    }
+    EXPECT_EQ(root->LookupPath("s.d.d")->Name, "d");
+    root.reset();  // a recursive free would exhaust the stack here
+  });
 }
 
 struct LinkCase {
@@ -249,14 +251,16 @@ TEST(DocNodeTest, EnsurePathCreatesEveryMissingComponentInFront) {
 }
 
 TEST(DocNodeTest, EnsurePathOfManyComponentsAndBumpRefCount) {
-  TDocNode root("", rtl::xml::Node());
-  std::string path = "p";
-  for (int i = 0; i < 100000; ++i) path += ".p";
-  TDocNode* deepest = root.EnsurePath(path);
-  EXPECT_EQ(root.LookupPath(path), deepest);
-  EXPECT_EQ(deepest->BumpRefCount(), 1);
-  EXPECT_EQ(deepest->BumpRefCount(), 2);
-  EXPECT_EQ(deepest->RefCount, 2);
+  engine_testing::RunOnSmallStack(engine_testing::kSmallStackBytes, [] {
+    TDocNode root("", rtl::xml::Node());
+    std::string path = "p";
+    for (int i = 0; i < 100000; ++i) path += ".p";
+    TDocNode* deepest = root.EnsurePath(path);
+    EXPECT_EQ(root.LookupPath(path), deepest);
+    EXPECT_EQ(deepest->BumpRefCount(), 1);
+    EXPECT_EQ(deepest->BumpRefCount(), 2);
+    EXPECT_EQ(deepest->RefCount, 2);
+  });
 }
 
 TEST(DocNodeTest, KeepsTheElementItWasMadeWith) {

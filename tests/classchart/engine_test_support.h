@@ -1,7 +1,10 @@
 #pragma once
 // Helpers for the engine tests: syntax trees built through an engine the way the parser
-// builds them, a compact text form of XML class trees, and a capture of standard output.
+// builds them, a compact text form of XML class trees, a capture of standard output and a
+// thread with a small stack for the tests of long chains.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "classchart/quillet_engine.h"
@@ -60,6 +63,13 @@ std::string TreeText(rtl::xml::Node root);
 void AddTreeText(rtl::xml::Document& doc, rtl::xml::Node parent, const std::string& text);
 // A new document whose root element is rootName, holding text.
 void InitTree(rtl::xml::Document& doc, const std::string& rootName, const std::string& text = "");
+
+// Runs body on a thread of its own whose stack holds stackBytes, and waits for it: code
+// that recurses as deep as a long chain overflows there in every build, where the main
+// thread's larger stack might still hold it. An exception from body fails the test.
+void RunOnSmallStack(size_t stackBytes, const std::function<void()>& body);
+// Ample for the engine's own walks; far too small for a recursion 100,000 levels deep.
+inline constexpr size_t kSmallStackBytes = size_t{2} << 20;
 
 // What the code under test writes to file descriptor 1 (through rtl::StdOut) while it lives.
 class StdoutCapture {
