@@ -149,11 +149,12 @@ void BM_ScanFile(benchmark::State& state) {
   Report(state, tokens);
 }
 
-void BM_ScanMemory(benchmark::State& state) {
+// Scans text held in memory, so that only the scanner is measured.
+void ScanMemory(benchmark::State& state, const std::string& source) {
   size_t tokens = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto reader = std::make_unique<TStringLineReader>(Source());
+    auto reader = std::make_unique<TStringLineReader>(source);
     state.ResumeTiming();
     TFileResolver resolver;
     TPascalScanner scanner(&resolver);
@@ -161,23 +162,11 @@ void BM_ScanMemory(benchmark::State& state) {
     tokens = ScanToEnd(scanner);
     benchmark::DoNotOptimize(tokens);
   }
-  Report(state, tokens);
+  Report(state, tokens, source);
 }
 
-void BM_ScanMemoryCrOnly(benchmark::State& state) {
-  size_t tokens = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto reader = std::make_unique<TStringLineReader>(CrOnlySource());
-    state.ResumeTiming();
-    TFileResolver resolver;
-    TPascalScanner scanner(&resolver);
-    scanner.OpenMainSource(std::move(reader), "generated.pp");
-    tokens = ScanToEnd(scanner);
-    benchmark::DoNotOptimize(tokens);
-  }
-  Report(state, tokens, CrOnlySource());
-}
+void BM_ScanMemory(benchmark::State& state) { ScanMemory(state, Source()); }
+void BM_ScanMemoryCrOnly(benchmark::State& state) { ScanMemory(state, CrOnlySource()); }
 
 BENCHMARK(BM_ScanFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanMemory)->Unit(benchmark::kMillisecond);
