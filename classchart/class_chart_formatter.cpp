@@ -167,30 +167,65 @@ void TClassChartFormatter::RenderChart() {
 }
 
 void TClassChartFormatter::WalkClassElement(Node element, bool moreSiblings) {
-  struct DepthGuard {
+  // An ancestor chain nests as deep as it is long, so the walk keeps its own stack of open
+  // classes instead of recursing once per level. The hooks see exactly the order a
+  // recursive walk would give.
+  struct OpenClass {
+    Node Element;
+    bool MoreSiblings;
+    std::vector<Node> Children;
+    size_t Next = 0;  // the child to walk next
+  };
+  // Depth is back where it was on every path, a failing hook included.
+  struct DepthRestore {
     int32_t& depth;
-    ~DepthGuard() { --depth; }
-  } guard{++Depth};
+    int32_t saved;
+    ~DepthRestore() { depth = saved; }
+  } restore{Depth, Depth};
+  std::vector<OpenClass> open;
 
-  const std::string name = element.NodeName();
-  if (StartColumnObjects.IndexOf(name) >= 0 || (ColumnFill > MaxObjectsPerColumn && Depth == 2)) {
-    BreakColumn(element);
-  } else if (long index = LargeHeadClassObjects.IndexOf(name); index >= 0) {
-    // Held back with its whole subtree; a later element of the same name replaces it.
-    LargeHeadClassObjects.SetObject(static_cast<size_t>(index), element.Raw());
-    return;
-  }
-
-  OutputClassEntry(element);
-  const std::vector<Node> children = ElementChildren(element);
-  if (!children.empty()) {
-    DescendLevel(children.front());
-    for (size_t i = 0; i < children.size(); ++i) {
-      WalkClassElement(children[i], i + 1 < children.size());
-      DrawMode = dmNewClass;
+  // Starts a class one level below the current one; true when it has children to walk, so
+  // that it stays open until they are done.
+  const auto enter = [&](Node e, bool more) {
+    ++Depth;
+    const std::string name = e.NodeName();
+    if (StartColumnObjects.IndexOf(name) >= 0 ||
+        (ColumnFill > MaxObjectsPerColumn && Depth == 2)) {
+      BreakColumn(e);
+    } else if (long index = LargeHeadClassObjects.IndexOf(name); index >= 0) {
+      // Held back with its whole subtree; a later element of the same name replaces it.
+      LargeHeadClassObjects.SetObject(static_cast<size_t>(index), e.Raw());
+      --Depth;
+      return false;
     }
-    AscendLevel(element, moreSiblings);
+    OutputClassEntry(e);
+    std::vector<Node> children = ElementChildren(e);
+    if (children.empty()) {
+      ++ColumnFill;
+      --Depth;
+      return false;
+    }
+    DescendLevel(children.front());
+    open.push_back({e, more, std::move(children)});
+    return true;
+  };
+
+  enter(element, moreSiblings);
+  while (!open.empty()) {
+    OpenClass& top = open.back();
+    if (top.Next < top.Children.size()) {
+      const size_t i = top.Next++;
+      const Node child = top.Children[i];
+      const bool more = i + 1 < top.Children.size();
+      // top is not used past this point: entering the child may grow the stack.
+      if (!enter(child, more)) DrawMode = dmNewClass;
+      continue;
+    }
+    AscendLevel(top.Element, top.MoreSiblings);
+    // A class counts toward its column only once its whole subtree is done.
+    ++ColumnFill;
+    --Depth;
+    open.pop_back();
+    if (!open.empty()) DrawMode = dmNewClass;  // a child of the class below is done
   }
-  // A class counts toward its column only once its whole subtree is done.
-  ++ColumnFill;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "classchart/tarvik_messages.h"
 #include "rtl/format.h"
@@ -23,32 +24,61 @@ int32_t MergeSavedTree(rtl::xml::Document& treeDocument, const rtl::xml::Documen
   return MergeElementLevel(treeDocument, treeRoot, savedRoot);
 }
 
+namespace {
+
+Node FirstElementFrom(Node node) {
+  while (node && node.Type() != NodeType::Element) node = node.NextSibling();
+  return node;
+}
+
+}  // namespace
+
 int32_t MergeElementLevel(rtl::xml::Document& treeDocument, Node destination, Node source) {
+  // A saved ancestor chain nests as deep as it is long, so the levels being merged are kept
+  // on a stack of our own rather than on the call stack. Each level still finishes the whole
+  // subtree of one saved child before it moves on to the next.
+  struct Level {
+    Node Destination;
+    Node Saved;  // the saved element child being merged; null when the level is done
+    // The first element child of the destination under each name, so that a level of many
+    // children is matched in one pass instead of one search per saved child. Elements the
+    // merge appends are the first of their name, since it appends only names not yet there.
+    std::unordered_map<std::string, Node> FirstOfName;
+    bool Indexed = false;
+  };
   int32_t count = 0;
-  // The first element child of destination under each name, so that a level of many
-  // children is matched in one pass instead of one search per saved child. Elements the
-  // merge appends are the first of their name, since it appends only names not yet there.
-  std::unordered_map<std::string, Node> firstOfName;
-  bool indexed = false;
-  for (Node saved = source.FirstChild(); saved; saved = saved.NextSibling()) {
-    if (saved.Type() != NodeType::Element) continue;
-    if (!indexed) {
-      for (Node child = destination.FirstChild(); child; child = child.NextSibling()) {
-        if (child.Type() == NodeType::Element) firstOfName.try_emplace(child.NodeName(), child);
+  std::vector<Level> levels;
+  levels.push_back({destination, FirstElementFrom(source.FirstChild())});
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (!level.Saved) {
+      levels.pop_back();
+      if (!levels.empty()) {
+        Level& parent = levels.back();
+        parent.Saved = FirstElementFrom(parent.Saved.NextSibling());
       }
-      indexed = true;
+      continue;
     }
+    if (!level.Indexed) {
+      for (Node child = level.Destination.FirstChild(); child; child = child.NextSibling()) {
+        if (child.Type() == NodeType::Element) level.FirstOfName.try_emplace(child.NodeName(), child);
+      }
+      level.Indexed = true;
+    }
+    const Node saved = level.Saved;
     std::string name = saved.NodeName();
-    auto found = firstOfName.find(name);
-    if (found == firstOfName.end()) {
+    auto found = level.FirstOfName.find(name);
+    if (found == level.FirstOfName.end()) {
       Node created = treeDocument.CreateElement(name);
       const std::string unit = saved.GetAttribute("unit");
       if (!unit.empty()) created.SetAttribute("unit", unit);
-      destination.AppendChild(created);
+      level.Destination.AppendChild(created);
       ++count;
-      found = firstOfName.emplace(std::move(name), created).first;
+      found = level.FirstOfName.emplace(std::move(name), created).first;
     }
-    count += MergeElementLevel(treeDocument, found->second, saved);
+    const Node target = found->second;
+    // level is not used past this point: the push may move it.
+    levels.push_back({target, FirstElementFrom(saved.FirstChild())});
   }
   return count;
 }

@@ -12,7 +12,7 @@
 // name) as a line to standard error and returns 0, the tree unchanged.
 int32_t MergeSavedTree(rtl::xml::Document& treeDocument, const rtl::xml::Document& savedDocument);
 
-// Merges the element children of source, recursively, into destination, an element of the
+// Merges the element children of source, level by level down, into destination, an element of the
 // tree document; returns the number of elements added below destination.
 int32_t MergeElementLevel(rtl::xml::Document& treeDocument, rtl::xml::Node destination,
                           rtl::xml::Node source);

@@ -29,9 +29,10 @@ xmlParserInputPtr RefuseExternalEntity(const char*, const char*, xmlParserCtxtPt
 // How deep elements may nest in a file that is read. libxml2's own limit (256) is far below
 // what a class tree written for a long ancestor chain holds. Its option that lifts the limit
 // also lifts its guards against entity expansion and huge text, so only the depth is raised.
-// The parser and the freeing of a document walk without recursion; the cap keeps callers
-// that walk a tree recursively well inside their stack.
-constexpr unsigned kMaxElementDepth = 5000;
+// The parser, the freeing of a document and our own walks of a tree (writer, merge, charts)
+// go without recursion, so depth costs no stack; the cap lies well beyond an ancestor chain
+// of 100,000 classes and only bounds the nesting a file may ask the parser to hold.
+constexpr unsigned kMaxElementDepth = 200000;
 
 // libxml2 wants one initialisation per process before its first use.
 void EnsureLibxmlInitialised() {

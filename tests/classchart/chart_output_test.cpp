@@ -159,6 +159,76 @@ TEST_P(ChartOutputTest, GraphVizFile) {
 
 INSTANTIATE_TEST_SUITE_P(Trees, ChartOutputTest, testing::ValuesIn(ChartCases()));
 
+// A chain of 100,000 classes, each derived from the one before, in both formats. Every 400th
+// class bears a name that starts a column, which sets the indentation back to the left
+// margin; without that the text would grow with the square of the depth. The expected lines are
+// built here from the rules of the chart: a descent indents the next class, a column break
+// starts again at the margin, and each level closes at its children's indentation, never
+// left of the margin.
+class ChartOutputChainTest : public testing::TestWithParam<bool> {};  // true: PostScript
+
+TEST_P(ChartOutputChainTest, ChainDeeperThanAnyStack) {
+  const bool postScript = GetParam();
+  const int kLength = 100000;
+  const int kColumn = 400;
+  std::vector<std::string> names;
+  for (int i = 0; i < kLength; ++i)
+    names.push_back(i > 0 && i % kColumn == 0 ? "TColumn" : "C" + std::to_string(i));
+  rtl::xml::Document doc;
+  rtl::xml::Node root = doc.CreateElement("Classes");
+  doc.SetDocumentElement(root);
+  chart_tests::AppendChain(doc, root, names);
+
+  std::string expected;
+  size_t lineCount = 0;
+  size_t indent = 0;
+  auto line = [&](const std::string& text) {
+    expected.append(2 * indent, ' ');
+    expected += text;
+    expected += "\r\n";
+    ++lineCount;
+  };
+  if (!postScript) line("digraph G {");
+  for (int i = 0; i < kLength; ++i) {
+    if (i > 0 && i % kColumn == 0) {
+      indent = 0;
+      if (postScript) line("newcolumn");
+    }
+    if (postScript) {
+      line("(" + names[i] + ") Ready " + (i == 0 ? "drawlargebox" : "newchildclass"));
+    } else {
+      line((i == 0 ? std::string("Classes") : names[i - 1]) + " -> " + names[i]);
+    }
+    if (i + 1 < kLength) ++indent;
+  }
+  for (int i = kLength - 2; i >= 0; --i) {
+    if (postScript) line("onelevelbackempty");
+    if (indent > 0) --indent;
+  }
+  if (!postScript) line("}");
+  // One line per class, a column break per kColumn classes and a closing line per level.
+  ASSERT_EQ(lineCount, postScript ? 2u * kLength - 1 + (kLength - 1) / kColumn : kLength + 2u);
+
+  ScratchDir dir;
+  const std::string fileName = dir / "chart.out";
+  std::unique_ptr<TClassChartFormatter> formatter = (postScript ? PostScript() : GraphViz()).Create(doc);
+  formatter->SetStrProp("FileName", fileName);
+  formatter->GetStartColumnObjects().Add("TColumn");
+  formatter->RenderChart();
+  const std::string text = ReadFileBytes(fileName);
+  EXPECT_TRUE(text.starts_with(postScript ? "(C0) Ready drawlargebox\r\n" : "digraph G {\r\nClasses -> C0\r\n"));
+  EXPECT_TRUE(text.ends_with(postScript ? "\r\nonelevelbackempty\r\n" : "\r\n}\r\n"));
+  if (text != expected) {
+    ADD_FAILURE() << chart_tests::FirstDifference(chart_tests::CrlfLines(text),
+                                                  chart_tests::CrlfLines(expected));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ChartOutputChainTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "PostScript" : "GraphViz";
+                         });
+
 struct NameCase {
   std::string Name;
   std::string Expected;  // as written in a GraphViz edge

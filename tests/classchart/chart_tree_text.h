@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rtl/xml_document.h"
 
@@ -22,5 +23,18 @@ std::string NameRun(std::string_view prefix, int count);
 
 // "Classes: TObject(C1 C2 ... Cn)": a root class with n childless children.
 std::string FlatTree(std::string_view rootClass, int children, std::string_view prefix = "C");
+
+// Appends names as a chain below parent, each the only child of the one before; returns the
+// deepest element. Built without recursion, for trees deeper than any stack.
+rtl::xml::Node AppendChain(rtl::xml::Document& doc, rtl::xml::Node parent,
+                           const std::vector<std::string>& names);
+
+// Where two long sequences of lines part, for a failure message that fits on a screen; empty
+// when they are equal.
+std::string FirstDifference(const std::vector<std::string>& actual,
+                            const std::vector<std::string>& expected);
+
+// The lines of a text with CR LF line ends; anything after the last line end is a line too.
+std::vector<std::string> CrlfLines(std::string_view text);
 
 }  // namespace chart_tests

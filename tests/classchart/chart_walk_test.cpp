@@ -307,4 +307,67 @@ TEST(ChartWalk, FailingCloseIsRaisedUnlessTheWalkFailedFirst) {
   }
 }
 
+// A chain of 100,000 classes, each derived from the one before, as a long ancestor chain
+// charts: the walk must not need a stack as deep as the tree. Deep inside the chain one class
+// breaks the column by name and one is held back as a large head with the rest of the chain;
+// a second root class follows the chain.
+TEST(ChartWalk, ChainDeeperThanAnyStackWalksInOrder) {
+  const int kLength = 100000;
+  const int kBreak = 30000;  // index of the class named in StartColumnObjects
+  const int kHead = 60000;   // index of the class named TPersistent
+  std::vector<std::string> names;
+  for (int i = 0; i < kLength; ++i) names.push_back(i == kHead ? "TPersistent" : "C" + std::to_string(i));
+  rtl::xml::Document doc;
+  Node root = doc.CreateElement("Classes");
+  doc.SetDocumentElement(root);
+  chart_tests::AppendChain(doc, root, names);
+  root.AppendChild(doc.CreateElement("R2"));
+
+  std::vector<std::string> expected = {"open", "rootbox C0"};
+  auto walkDown = [&](int from, int to, int depthOfFrom, const char* firstMode) {
+    for (int i = from; i < to; ++i) {
+      const int depth = depthOfFrom + (i - from);
+      if (i == kBreak) expected.push_back("break " + names[i] + " fill=0 depth=" + std::to_string(depth));
+      expected.push_back("draw " + names[i] + " mode=" + (i == from ? firstMode : "1") +
+                         " depth=" + std::to_string(depth));
+      if (i + 1 < kLength) expected.push_back("descend " + names[i + 1]);
+    }
+  };
+  // The main walk stops at the held-back class and climbs back to the second root.
+  walkDown(0, kHead, 1, "3");
+  for (int i = kHead - 1; i >= 0; --i) expected.push_back("ascend " + names[i] + (i == 0 ? " more" : " last"));
+  expected.push_back("draw R2 mode=0 depth=1");
+  // The large head: every class completed so far counts in the column it breaks.
+  expected.push_back("largehead TPersistent");
+  expected.push_back("break TPersistent fill=" + std::to_string(kHead + 1) + " depth=0");
+  walkDown(kHead, kLength, 1, "2");
+  for (int i = kLength - 2; i >= kHead; --i) expected.push_back("ascend " + names[i] + " last");
+  expected.push_back("close");
+
+  RecordingFormatter formatter(doc);
+  formatter.GetStartColumnObjects().Add(names[kBreak]);
+  formatter.RenderChart();
+  EXPECT_EQ(chart_tests::FirstDifference(formatter.Log, expected), "");
+  EXPECT_EQ(formatter.CurrentDepth(), 0);
+  EXPECT_EQ(formatter.Fill(), kLength - kHead);
+}
+
+// A hook failing at the bottom of a deep chain still closes the chart, and Depth is back at 0
+// although the walk left thousands of levels open.
+TEST(ChartWalk, FailingHookDeepInAChainLeavesDepthAtZero) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 5000; ++i) names.push_back("C" + std::to_string(i));
+  rtl::xml::Document doc;
+  Node root = doc.CreateElement("Classes");
+  doc.SetDocumentElement(root);
+  chart_tests::AppendChain(doc, root, names);
+  RecordingFormatter formatter(doc);
+  formatter.ThrowAt = names.back();
+  EXPECT_THROW(formatter.RenderChart(), std::runtime_error);
+  ASSERT_GE(formatter.Log.size(), 2u);
+  EXPECT_EQ(formatter.Log[formatter.Log.size() - 2], "descend " + names.back());
+  EXPECT_EQ(formatter.Log.back(), "close");
+  EXPECT_EQ(formatter.CurrentDepth(), 0);
+}
+
 }  // namespace

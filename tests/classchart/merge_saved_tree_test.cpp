@@ -157,6 +157,41 @@ TEST(MergeSavedTree, WideLevelsAreMergedByName) {
   EXPECT_EQ(DumpTree(*tree), DumpTree(*expected));
 }
 
+// A saved chain of 100,000 classes, each derived from the one before, read from its file and
+// merged into a tree that holds the upper part of the chain already: the merge goes down the
+// whole chain without a stack as deep as it, keeps the units of the elements it finds and
+// copies those of the elements it adds.
+TEST(MergeSavedTree, ChainDeeperThanAnyStackMerges) {
+  const int kLength = 100000;
+  const int kPresent = 40000;  // classes the tree holds before the merge
+  std::string xml = "<Classes>";
+  for (int i = 0; i < kLength; ++i) xml += "<C" + std::to_string(i) + " unit=\"saved\">";
+  for (int i = kLength - 1; i >= 0; --i) xml += "</C" + std::to_string(i) + ">";
+  xml += "</Classes>";
+  auto saved = ReadSaved(xml);
+
+  Document tree;
+  rtl::xml::Node root = tree.CreateElement("Classes");
+  tree.SetDocumentElement(root);
+  std::vector<std::string> present;
+  for (int i = 0; i < kPresent; ++i) present.push_back("C" + std::to_string(i));
+  chart_tests::AppendChain(tree, root, present);
+
+  EXPECT_EQ(MergeSavedTree(tree, *saved), kLength - kPresent);
+  int level = 0;
+  std::string fault;
+  for (rtl::xml::Node n = root.FirstChild(); n && fault.empty(); n = n.FirstChild(), ++level) {
+    const std::string unit = level < kPresent ? "" : "saved";
+    if (n.NodeName() != "C" + std::to_string(level) || n.GetAttribute("unit") != unit ||
+        n.NextSibling())
+      fault = "level " + std::to_string(level) + ": " + n.NodeName() + " unit=" + n.GetAttribute("unit");
+  }
+  EXPECT_EQ(fault, "");
+  EXPECT_EQ(level, kLength);
+  // Everything is there now.
+  EXPECT_EQ(MergeSavedTree(tree, *saved), 0);
+}
+
 // The merge written as plainly as it can be: each saved child is looked for with a fresh
 // search for the first direct child of its name. The merge under test must give the same
 // tree and count, also when a level holds several elements of one name or when a level gets

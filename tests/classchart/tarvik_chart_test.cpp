@@ -154,12 +154,39 @@ TEST(TarvikChartTest, DeepSavedTreeMergesBackByteForByte) {
   EXPECT_TRUE(ReadFileBytes(dir / "tree.xml") == saved);
 }
 
+// A saved tree nested depth levels below its root, compact: no line breaks or indentation,
+// which would grow with the square of the depth.
+std::string CompactChain(int depth) {
+  std::string text = "<Classes>";
+  text.reserve(static_cast<size_t>(depth) * 7 + 32);
+  for (int i = 0; i < depth; ++i) text += "<T>";
+  for (int i = 0; i < depth; ++i) text += "</T>";
+  return text + "</Classes>\r\n";
+}
+
+// A chain of 100,000 classes, each derived from the one before, merges whole. Its chart in
+// any format would run to gigabytes of indentation, so the output is a directory that
+// cannot be opened: the run gets through the merge and ends with the report of the output.
+TEST(TarvikChartTest, SavedChainOf100000ClassesMerges) {
+  ScratchDir dir;
+  WriteFileBytes(dir / "deep.xml", CompactChain(100000));
+  std::filesystem::create_directory(dir / "out");
+  for (const char* format : {"--format=xml", "--format=graphviz", "--format=postscript"}) {
+    SCOPED_TRACE(format);
+    auto r = RunTarvik(dir, {"--merge=deep.xml", format, "--output=out"});
+    EXPECT_EQ(r.Signal, 0);
+    EXPECT_EQ(r.ExitCode, 217);
+    EXPECT_EQ(r.Stderr, Crlf("Merged 100000 classes from file deep.xml.\n"));
+    ASSERT_EQ(r.Stdout.substr(0, Banner().size() + 2), Banner() + "\r\n");
+    tarvik_test::ExpectUnhandledReport(r.Stdout.substr(Banner().size() + 2), "EInOutError",
+                                       "Access denied");
+  }
+}
+
+// Past the reader's nesting limit a saved tree is refused with a report, never a crash.
 TEST(TarvikChartTest, TooDeepSavedTreeEndsWithReport) {
   ScratchDir dir;
-  std::string compact = "<Classes>";
-  for (int i = 0; i < 100000; ++i) compact += "<T>";
-  for (int i = 0; i < 100000; ++i) compact += "</T>";
-  WriteFileBytes(dir / "deep.xml", compact + "</Classes>\r\n");
+  WriteFileBytes(dir / "deep.xml", CompactChain(250000));
   for (const char* format : {"--format=xml", "--format=graphviz"}) {
     SCOPED_TRACE(format);
     auto r = RunTarvik(dir, {"--merge=deep.xml", format, "--output=tree.out"});
@@ -167,7 +194,7 @@ TEST(TarvikChartTest, TooDeepSavedTreeEndsWithReport) {
     EXPECT_EQ(r.ExitCode, 217);
     ASSERT_EQ(r.Stdout.substr(0, Banner().size() + 2), Banner() + "\r\n");
     tarvik_test::ExpectUnhandledReport(r.Stdout.substr(Banner().size() + 2), "EXMLReadError",
-                                       "\"deep.xml\" at line 1: elements nested deeper than 5000 levels");
+                                       "\"deep.xml\" at line 1: elements nested deeper than 200000 levels");
     EXPECT_EQ(r.Stderr, "");
     EXPECT_FALSE(std::filesystem::exists(dir / "tree.out"));
   }

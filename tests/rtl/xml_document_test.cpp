@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,38 @@ TEST(XmlDocumentTest, SetDocumentElementReplacesTheRootAndKeepsTheOldAlive) {
   EXPECT_EQ(first.NodeName(), "Classes");
   EXPECT_EQ(first.FirstChild(), child);
   EXPECT_EQ(ChildNames(second.Parent()), (std::vector<std::string>{"Objects"}));
+}
+
+// Chains of 100,000 elements, one in the tree, one in an old root that was replaced and one
+// never placed: building them, climbing back up and freeing the document take no stack as
+// deep as the chains (the sanitizer build checks that all of it is freed).
+TEST(XmlDocumentTest, ChainsDeeperThanAnyStackAreBuiltAndFreed) {
+  const int kLength = 100000;
+  auto chain = [&](Document& doc, Node top) {
+    Node bottom = top;
+    for (int i = 0; i < kLength; ++i) {
+      Node child = doc.CreateElement("T");
+      child.SetAttribute("unit", "u");
+      bottom.AppendChild(child);
+      bottom = child;
+    }
+    return bottom;
+  };
+  auto doc = std::make_unique<Document>();
+  Node old = doc->CreateElement("Objects");
+  chain(*doc, old);
+  doc->SetDocumentElement(old);
+  Node root = doc->CreateElement("Classes");
+  doc->SetDocumentElement(root);  // the old root and its chain are parked, still alive
+  Node bottom = chain(*doc, root);
+  chain(*doc, doc->CreateElement("Unplaced"));
+  int levels = 0;
+  for (Node n = bottom; n != root; n = n.Parent()) ++levels;
+  EXPECT_EQ(levels, kLength);
+  // Appending the top of the chain below its own bottom would make a cycle: refused.
+  bottom.AppendChild(root);
+  EXPECT_EQ(root.Parent().Type(), NodeType::Document);
+  doc.reset();
 }
 
 TEST(XmlDocumentTest, ReplacedRootOfAReadDocumentKeepsItsPlaceAmongComments) {

@@ -473,7 +473,9 @@ TEST_F(XmlReaderTest, NestingUpToTheLimitReadsAndDeeperIsRefused) {
     int Depth;
     bool Reads;
   };
-  const std::vector<Case> cases = {{257, true}, {5000, true}, {5001, false}, {1000000, false}};
+  // 100001: a chain of 100,000 classes under the root element.
+  const std::vector<Case> cases = {
+      {257, true}, {100001, true}, {200000, true}, {200001, false}, {1000000, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("depth " + std::to_string(c.Depth));
     const std::string path = File("nested.xml", NestedText(c.Depth));
@@ -485,7 +487,7 @@ TEST_F(XmlReaderTest, NestingUpToTheLimitReadsAndDeeperIsRefused) {
       Document::ReadFile(path);
       ADD_FAILURE() << "read without error";
     } catch (const EXMLReadError& e) {
-      EXPECT_NE(e.Message().find("nested.xml\" at line 1: elements nested deeper than 5000 levels"),
+      EXPECT_NE(e.Message().find("nested.xml\" at line 1: elements nested deeper than 200000 levels"),
                 std::string::npos)
           << e.Message();
     }
