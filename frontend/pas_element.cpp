@@ -11,13 +11,48 @@ constinit const TPasClassInfo TPasElement::ClassInfo{"TPasElement", nullptr,
 
 void TPasElementBase::OfferToVisitor(TPassTreeVisitor* /*visitor*/) { throw EAbstractError(); }
 
+namespace {
+
+// Destroying an element releases what it owns, which destroys those in turn: a chain as long
+// as the input (an ancestor chain, a long sum in a constant) would nest as deep. Beyond this
+// nesting, elements to be destroyed are queued instead, and the outermost destruction
+// destroys them one after another. Ordinary trees never nest this deep, so they are
+// destroyed exactly in their owners' order.
+constexpr int kMaxNestedDestruction = 256;
+
+int destructionNesting = 0;
+TPasElement* deferredHead = nullptr;
+TPasElement* deferredTail = nullptr;
+
+}  // namespace
+
 void TPasElement::ReleaseRef() noexcept {
   // A release too many reads a destroyed element here: the sanitizer build reports it as a
   // use after free.
-  if (RefCount == 0)
-    delete this;
-  else
+  if (RefCount != 0) {
     --RefCount;
+    return;
+  }
+  Destroy(this);
+}
+
+void TPasElement::Destroy(TPasElement* element) noexcept {
+  if (destructionNesting >= kMaxNestedDestruction) {
+    element->nextDeferredRelease_ = nullptr;
+    (deferredTail != nullptr ? deferredTail->nextDeferredRelease_ : deferredHead) = element;
+    deferredTail = element;
+    return;
+  }
+  ++destructionNesting;
+  delete element;
+  if (destructionNesting == 1) {
+    while (TPasElement* next = deferredHead) {
+      deferredHead = next->nextDeferredRelease_;
+      if (deferredHead == nullptr) deferredTail = nullptr;
+      delete next;
+    }
+  }
+  --destructionNesting;
 }
 
 void TPasElement::OfferToVisitor(TPassTreeVisitor* visitor) { visitor->HandleElement(this); }

@@ -175,6 +175,14 @@ class TPasElement : public TPasElementBase {
 
  protected:
   ~TPasElement() override = default;
+
+  // Destroys an element nobody holds any more (ReleaseRef's last release, or an owner that
+  // frees a part directly); deep chains of such destructions are unwound one by one.
+  static void Destroy(TPasElement* element) noexcept;
+
+ private:
+  // Links the elements whose destruction waits for an outer ReleaseRef (see ReleaseRef).
+  TPasElement* nextDeferredRelease_ = nullptr;
 };
 
 // A pointer list of elements; whether it owns its items is said where it is declared.

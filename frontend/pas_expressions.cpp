@@ -67,7 +67,9 @@ void TakingOver(TPasExpr* expr, Grow grow) {
 
 }  // namespace
 
-void TPasExpr::FreeExpr(TPasExpr* expr) noexcept { delete expr; }
+void TPasExpr::FreeExpr(TPasExpr* expr) noexcept {
+  if (expr != nullptr) Destroy(expr);
+}
 
 std::string TPasExpr::TextOf(const TPasExpr* expr, bool full) {
   return expr != nullptr ? expr->DeclarationText(full) : std::string();

@@ -11,6 +11,7 @@
 #include "frontend/pastree.h"
 #include "rtl/xml_document.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/small_stack.h"
 
 namespace engine_testing {
 
@@ -64,12 +65,8 @@ void AddTreeText(rtl::xml::Document& doc, rtl::xml::Node parent, const std::stri
 // A new document whose root element is rootName, holding text.
 void InitTree(rtl::xml::Document& doc, const std::string& rootName, const std::string& text = "");
 
-// Runs body on a thread of its own whose stack holds stackBytes, and waits for it: code
-// that recurses as deep as a long chain overflows there in every build, where the main
-// thread's larger stack might still hold it. An exception from body fails the test.
-void RunOnSmallStack(size_t stackBytes, const std::function<void()>& body);
-// Ample for the engine's own walks; far too small for a recursion 100,000 levels deep.
-inline constexpr size_t kSmallStackBytes = size_t{2} << 20;
+using testing_support::kSmallStackBytes;
+using testing_support::RunOnSmallStack;
 
 // What the code under test writes to file descriptor 1 (through rtl::StdOut) while it lives.
 class StdoutCapture {

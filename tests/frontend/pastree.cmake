@@ -9,6 +9,7 @@ add_executable(test_frontend_pastree
   pastree_expression_test.cpp
   pastree_statement_test.cpp
   pastree_handover_test.cpp
+  pastree_deep_release_test.cpp
 )
 target_link_libraries(test_frontend_pastree PRIVATE frontend_pastree test_support GTest::gtest_main)
 gtest_discover_tests(test_frontend_pastree DISCOVERY_MODE PRE_TEST TEST_PREFIX "pastree.")
