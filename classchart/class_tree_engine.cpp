@@ -42,17 +42,13 @@ TClassTreeEngine::TClassTreeEngine(rtl::xml::Document& treeDocument, TPasObjKind
 }
 
 TClassTreeEngine::~TClassTreeEngine() {
-  // The packages go first: they release the modules and with them the parser's references
-  // to the classes, while the engine's own references keep every gathered class alive. The
-  // classes then go newest first, so each dies while its ancestor (declared before it) is
-  // still held here: a long ancestor chain is freed one class at a time, never by a class
-  // releasing its ancestor's last reference from inside its destructor.
-  ReleaseElements(PackageList);
+  // The engine's own reference to each gathered class, once per entry; the parsed tree still
+  // holds them until the packages go.
+  for (const auto& entry : GatheredClasses.Entries()) entry.Ptr->ReleaseRef();
+  GatheredClasses.Clear();
+  // The engine's own package and root class are not in PackageList, so they are released here.
   OwnerPackage = nullptr;
   ownPackage_.Reset();
-  for (auto cls = creationOrder_.rbegin(); cls != creationOrder_.rend(); ++cls) (*cls)->ReleaseRef();
-  creationOrder_.clear();
-  GatheredClasses.Clear();
   ReleaseField(RootAncestor);
 }
 
@@ -66,13 +62,7 @@ TPasElement* TClassTreeEngine::MakeElement(TPTreeElement elementClass, const std
     LastModule = static_cast<TPasModule*>(element.Get());
   if (elementClass->InheritsFrom(&TPasClassType::ClassInfo)) {
     auto* cls = static_cast<TPasClassType*>(element.Get());
-    creationOrder_.push_back(cls);
-    try {
-      GatheredClasses.Add(name, cls);
-    } catch (...) {
-      creationOrder_.pop_back();
-      throw;
-    }
+    GatheredClasses.Add(name, cls);
     cls->AcquireRef();
   }
   return element.Release();

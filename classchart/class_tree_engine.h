@@ -64,6 +64,5 @@ class TClassTreeEngine : public TQuilletEngine {
   rtl::xml::Node PlaceUnder(rtl::xml::Node parent, TPasType* type, int32_t& counter);
 
   ElementRef<TPasPackage> ownPackage_;          // the package OwnerPackage was set to
-  std::vector<TPasClassType*> creationOrder_;  // GatheredClasses' classes as they came
   Placement* placement_ = nullptr;             // lives while InsertGatheredClasses runs
 };

@@ -48,7 +48,7 @@ int32_t MergeElementLevel(rtl::xml::Document& treeDocument, Node destination, No
   };
   int32_t count = 0;
   std::vector<Level> levels;
-  levels.push_back({destination, FirstElementFrom(source.FirstChild())});
+  levels.push_back({destination, FirstElementFrom(source.FirstChild()), {}, false});
   while (!levels.empty()) {
     Level& level = levels.back();
     if (!level.Saved) {
@@ -78,7 +78,7 @@ int32_t MergeElementLevel(rtl::xml::Document& treeDocument, Node destination, No
     }
     const Node target = found->second;
     // level is not used past this point: the push may move it.
-    levels.push_back({target, FirstElementFrom(saved.FirstChild())});
+    levels.push_back({target, FirstElementFrom(saved.FirstChild()), {}, false});
   }
   return count;
 }

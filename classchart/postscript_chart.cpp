@@ -23,7 +23,8 @@ void TPostScriptClassChartFormatter::OutputClassEntry(Node element) {
       procedure = ") Ready newclass";
       break;
   }
-  line_.assign("(");
+  line_.clear();
+  line_ += '(';
   line_ += element.NodeName();
   line_ += procedure;
   PutIndentedLine(line_);
