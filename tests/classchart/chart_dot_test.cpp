@@ -3,9 +3,7 @@
 // with one node per name and one edge per class.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,21 +16,10 @@ namespace {
 
 using rtl::xml::Document;
 using rtl::xml::Node;
+using testing_support::FindOnPath;
 using testing_support::ProcessResult;
 using testing_support::RunProcess;
 using testing_support::ScratchDir;
-
-std::string FindOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path != nullptr ? path : "");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    if (dir.empty()) continue;
-    const std::string candidate = dir + "/" + program;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
 
 // Classes named in every way a Pascal source or a merged file can name them, nested a few
 // levels deep; fills names with every name used, root included, and returns the class count.

@@ -201,7 +201,7 @@ TEST(TarvikChartTest, TooDeepSavedTreeEndsWithReport) {
 }
 
 TEST(TarvikChartTest, GraphVizFileOfExampleTreeIsRenderedByDot) {
-  const std::string dot = tarvik_test::FindOnPath("dot");
+  const std::string dot = testing_support::FindOnPath("dot");
   if (dot.empty()) GTEST_SKIP() << "GraphViz's dot is not installed";
   ScratchDir dir;
   std::filesystem::copy_file(std::filesystem::path(EXAMPLES_DIR) / "saved-classes.xml",

@@ -1,12 +1,9 @@
 #include "tests/classchart/tarvik_test_support.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
-#include <sstream>
 
 namespace tarvik_test {
 
@@ -40,26 +37,11 @@ testing_support::ProcessResult RunTarvik(const testing_support::ScratchDir& dir,
   return testing_support::RunProcess(TARVIK_PATH, args, options);
 }
 
-std::string FindOnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "/usr/bin:/bin");
-  std::string d;
-  while (std::getline(dirs, d, ':')) {
-    std::string candidate = d + "/" + name;
-    if (!d.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
-
 void MakeCatalogue(const testing_support::ScratchDir& dir, const std::string& relativeMo,
                    const std::string& poText) {
-  const std::string msgfmt = FindOnPath("msgfmt");
-  ASSERT_FALSE(msgfmt.empty()) << "msgfmt (gettext) is needed to build test catalogues";
   std::filesystem::create_directories(std::filesystem::path(dir / relativeMo).parent_path());
-  const std::string po = dir / (relativeMo + ".po");
-  testing_support::WriteFileBytes(po, poText);
-  auto result = testing_support::RunProcess(msgfmt, {"-o", dir / relativeMo, po});
-  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  ASSERT_TRUE(testing_support::CompileCatalogue(poText, dir / (relativeMo + ".po"), dir / relativeMo))
+      << "msgfmt (gettext) is needed to build test catalogues";
 }
 
 void ExpectUnhandledReport(const std::string& tail, const std::string& className,

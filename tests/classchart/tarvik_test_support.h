@@ -18,9 +18,6 @@ std::string Usage();
 testing_support::ProcessResult RunTarvik(const testing_support::ScratchDir& dir,
                                          const std::vector<std::string>& args);
 
-// The full path of a program found on PATH, or empty.
-std::string FindOnPath(const std::string& name);
-
 // Compiles a .po text into dir/relativeMo with msgfmt; fails the test when msgfmt fails.
 void MakeCatalogue(const testing_support::ScratchDir& dir, const std::string& relativeMo,
                    const std::string& poText);

@@ -47,10 +47,4 @@ std::string BuildMoBytes(const std::vector<std::pair<std::string, std::string>>&
   return head + originalTable + translationTable + pool;
 }
 
-bool CompilePo(const std::string& poText, const std::string& poPath, const std::string& moPath) {
-  testing_support::WriteFileBytes(poPath, poText);
-  const testing_support::ProcessResult r = testing_support::RunProcess("/usr/bin/msgfmt", {"-o", moPath, poPath});
-  return r.ExitCode == 0;
-}
-
 }  // namespace rtl_test

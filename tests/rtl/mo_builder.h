@@ -11,7 +11,4 @@ namespace rtl_test {
 // entries: (original, translation) pairs, written in the order given, with no hash table.
 std::string BuildMoBytes(const std::vector<std::pair<std::string, std::string>>& entries, bool bigEndian);
 
-// Writes a .po file and compiles it with msgfmt; false when msgfmt fails.
-bool CompilePo(const std::string& poText, const std::string& poPath, const std::string& moPath);
-
 }  // namespace rtl_test

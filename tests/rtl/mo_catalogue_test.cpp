@@ -43,7 +43,7 @@ std::string Translation(const rtl::MoCatalogue& catalogue, std::string_view orig
 
 TEST(MoCatalogue, ReadsAMsgfmtCatalogue) {
   ScratchDir dir;
-  ASSERT_TRUE(rtl_test::CompilePo(kPo, dir / "fr.po", dir / "fr.mo"));
+  ASSERT_TRUE(testing_support::CompileCatalogue(kPo, dir / "fr.po", dir / "fr.mo"));
   const rtl::MoCatalogue catalogue(dir / "fr.mo");
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"unit.sgreeting\x04Hello %s", "Bonjour %s"},
@@ -92,7 +92,7 @@ std::string MoError(const std::string& bytes, const std::string& name) {
 
 TEST(MoCatalogue, EveryTruncationIsRefused) {
   ScratchDir dir;
-  ASSERT_TRUE(rtl_test::CompilePo(kPo, dir / "fr.po", dir / "fr.mo"));
+  ASSERT_TRUE(testing_support::CompileCatalogue(kPo, dir / "fr.po", dir / "fr.mo"));
   const std::string bytes = ReadFileBytes(dir / "fr.mo");
   ASSERT_GT(bytes.size(), 28u);
   for (size_t length = 0; length < bytes.size(); ++length) {
@@ -104,7 +104,7 @@ TEST(MoCatalogue, EveryTruncationIsRefused) {
 
 TEST(MoCatalogue, TruncatedFileOnDiskNamesTheFile) {
   ScratchDir dir;
-  ASSERT_TRUE(rtl_test::CompilePo(kPo, dir / "fr.po", dir / "fr.mo"));
+  ASSERT_TRUE(testing_support::CompileCatalogue(kPo, dir / "fr.po", dir / "fr.mo"));
   const std::string bytes = ReadFileBytes(dir / "fr.mo");
   testing_support::WriteFileBytes(dir / "cut.mo", bytes.substr(0, bytes.size() / 2));
   try {

@@ -6,6 +6,7 @@
 
 #include "rtl/mo_catalogue.h"
 #include "tests/rtl/mo_builder.h"
+#include "tests/support/process.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -61,7 +62,7 @@ msgstr "Fini."
 msgid "Untranslated"
 msgstr ""
 )";
-  ASSERT_TRUE(rtl_test::CompilePo(po, dir / "t.po", dir / "t.mo"));
+  ASSERT_TRUE(testing_support::CompileCatalogue(po, dir / "t.po", dir / "t.mo"));
   rtl::TranslateResourceStrings(rtl::MoCatalogue(dir / "t.mo"));
   const std::vector<std::pair<const rtl::ResourceString*, std::string>> cases = {
       {&SGreeting, "Bonjour %s"},  {&SDone, "Fini."},

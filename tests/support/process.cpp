@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -141,6 +142,25 @@ std::string Crlf(const std::string& lfText) {
     out += c;
   }
   return out;
+}
+
+std::string FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path != nullptr ? path : "");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    if (dir.empty()) continue;
+    const std::string candidate = dir + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+bool CompileCatalogue(const std::string& poText, const std::string& poPath, const std::string& moPath) {
+  const std::string msgfmt = FindOnPath("msgfmt");
+  if (msgfmt.empty()) return false;
+  WriteFileBytes(poPath, poText);
+  return RunProcess(msgfmt, {"-o", moPath, poPath}).ExitCode == 0;
 }
 
 }  // namespace testing_support

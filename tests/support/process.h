@@ -34,4 +34,11 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // Turns "a\nb\n" into "a\r\nb\r\n": expected output written readably in the tests.
 std::string Crlf(const std::string& lfText);
 
+// The full path of a program found on PATH, or empty.
+std::string FindOnPath(const std::string& name);
+
+// Writes a .po file and compiles it with msgfmt into moPath; false when msgfmt is missing or
+// fails.
+bool CompileCatalogue(const std::string& poText, const std::string& poPath, const std::string& moPath);
+
 }  // namespace testing_support
