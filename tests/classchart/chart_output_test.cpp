@@ -225,8 +225,8 @@ TEST_P(ChartOutputChainTest, ChainDeeperThanAnyStack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ChartOutputChainTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return info.param ? "PostScript" : "GraphViz";
+                         [](const testing::TestParamInfo<bool>& format) {
+                           return format.param ? "PostScript" : "GraphViz";
                          });
 
 struct NameCase {
