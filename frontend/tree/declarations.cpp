@@ -40,6 +40,16 @@ TPasDeclarations::~TPasDeclarations() {
   ReleaseElements(AllMembers);
 }
 
+TPasElement* TPasDeclarations::FindMember(std::string_view name) {
+  if (AllMembers.size() < indexedMembers_) {
+    MemberNames.Clear();
+    indexedMembers_ = 0;
+  }
+  for (; indexedMembers_ < AllMembers.size(); ++indexedMembers_)
+    if (TPasElement* member = AllMembers[indexedMembers_]) MemberNames.Add(member);
+  return MemberNames.First(name);
+}
+
 void TPasSection::AppendUsedUnit(const std::string& unitName) {
   ElementRef<TPasElement> unit(ClassRef<TPasUnresolvedTypeRef>->Create(unitName, this));
   UsedUnits.push_back(unit.Get());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/tree/element.h"
+#include "frontend/tree/name_index.h"
 
 class TPasImplBeginBlock;
 class TInitializationSection;
@@ -31,8 +32,18 @@ class TPasDeclarations : public TPasElement {
   TPasElementList VariableMembers;   // TPasVariable
   TPasElementList PropertyMembers;   // TPasProperty
 
+  // The first declaration of that name in AllMembers (ignoring ASCII case), as a walk from
+  // the front finds it, without the walk. Entries appended to AllMembers are indexed when
+  // this is next called; whoever puts an element in another's place or takes one out (the
+  // declaration loop) tells MemberNames. A list that became shorter is indexed anew.
+  TPasElement* FindMember(std::string_view name);
+  TPasNameIndex MemberNames;
+
  protected:
   ~TPasDeclarations() override;
+
+ private:
+  size_t indexedMembers_ = 0;  // entries of AllMembers that MemberNames has seen
 };
 
 class TPasSection : public TPasDeclarations {
