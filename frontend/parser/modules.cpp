@@ -58,8 +58,7 @@ TPasParser::DeclarationFiler::~DeclarationFiler() {
 
 void TPasParser::DeclarationFiler::Compact() {
   if (gaps_ == 0) return;
-  std::erase(declarations_->AllMembers, nullptr);
-  std::erase(declarations_->ClassMembers, nullptr);
+  declarations_->CloseMemberGaps();
   gaps_ = 0;
 }
 

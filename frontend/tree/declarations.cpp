@@ -40,14 +40,26 @@ TPasDeclarations::~TPasDeclarations() {
   ReleaseElements(AllMembers);
 }
 
-TPasElement* TPasDeclarations::FindMember(std::string_view name) {
+void TPasDeclarations::IndexNewMembers() {
   if (AllMembers.size() < indexedMembers_) {
     MemberNames.Clear();
     indexedMembers_ = 0;
   }
   for (; indexedMembers_ < AllMembers.size(); ++indexedMembers_)
     if (TPasElement* member = AllMembers[indexedMembers_]) MemberNames.Add(member);
+}
+
+TPasElement* TPasDeclarations::FindMember(std::string_view name) {
+  IndexNewMembers();
   return MemberNames.First(name);
+}
+
+void TPasDeclarations::CloseMemberGaps() {
+  // Every entry is indexed before the entries move, so that none is skipped after.
+  IndexNewMembers();
+  std::erase(AllMembers, nullptr);
+  std::erase(ClassMembers, nullptr);
+  indexedMembers_ = AllMembers.size();
 }
 
 void TPasSection::AppendUsedUnit(const std::string& unitName) {

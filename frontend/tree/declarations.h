@@ -38,11 +38,15 @@ class TPasDeclarations : public TPasElement {
   // declaration loop) tells MemberNames. A list that became shorter is indexed anew.
   TPasElement* FindMember(std::string_view name);
   TPasNameIndex MemberNames;
+  // Closes up the gaps (nil entries) that taking declarations out left in AllMembers and
+  // ClassMembers, keeping the name index in step.
+  void CloseMemberGaps();
 
  protected:
   ~TPasDeclarations() override;
 
  private:
+  void IndexNewMembers();
   size_t indexedMembers_ = 0;  // entries of AllMembers that MemberNames has seen
 };
 
