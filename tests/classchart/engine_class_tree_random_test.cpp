@@ -112,12 +112,12 @@ void BuildThroughEngine(TClassTreeEngine& engine, SourceBuilder& source, const M
         ancestor = made[t.Ancestor];
         ancestor->AcquireRef();
       } else if (a.Kind == TypeKind::Placeholder) {
-        ancestor = engine.MakeElementPlainOf<TPasUnresolvedTypeRef>(a.Name, nullptr, "", 0);
+        ancestor = engine.MakeElementPlainOf<TPasUnresolvedTypeRef>(a.Name, nullptr, "", 0).Release();
       } else if (a.Kind == TypeKind::Alias) {
         // Declared in the source, so it has an owning module; the class holds its one reference.
-        ancestor = engine.MakeElementPlainOf<TPasTypeAliasType>(a.Name, source.Declarations(), "", 0);
+        ancestor = engine.MakeElementPlainOf<TPasTypeAliasType>(a.Name, source.Declarations(), "", 0).Release();
       } else {
-        ancestor = engine.MakeElementPlainOf<TPasPointerType>("", nullptr, "", 0);
+        ancestor = engine.MakeElementPlainOf<TPasPointerType>("", nullptr, "", 0).Release();
       }
     }
     TPasClassType* cls = source.DeclareNewClass(t.Name, t.StructKind, ancestor);
