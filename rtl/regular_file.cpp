@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "rtl/dos_errors.h"
 #include "rtl/dos_path.h"
 #include "rtl/exceptions.h"
 
@@ -32,13 +33,13 @@ std::string ReadRegularFile(const std::string& fileName) {
     // Only a name not found as written is looked up ignoring case, so the common case costs nothing.
     std::optional<std::string> other;
     if (err == ENOENT || err == ENOTDIR) other = HostPathIgnoringCase(*host);
-    if (!other) throw EInOutError(InOutCodeFromErrno(err));
+    if (!other) throw EInOutError(DosErrorOfErrno(err));
     host = std::move(other);
-    if (stat(host->c_str(), &st) != 0) throw EInOutError(InOutCodeFromErrno(errno));
+    if (stat(host->c_str(), &st) != 0) throw EInOutError(DosErrorOfErrno(errno));
   }
   if (!S_ISREG(st.st_mode)) throw EInOutError(5);
   const int fd = open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) throw EInOutError(InOutCodeFromErrno(errno));
+  if (fd < 0) throw EInOutError(DosErrorOfErrno(errno));
   const DescriptorCloser closer{fd};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw EInOutError(5);
 

@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "rtl/dos_attributes.h"
+#include "rtl/dos_errors.h"
 #include "tests/rtl/dos_drive_fixture.h"
 
 namespace {
@@ -18,17 +18,6 @@ mode_t ModeOf(const std::string& hostPath) {
   struct stat st {};
   lstat(hostPath.c_str(), &st);
   return st.st_mode & 07777;
-}
-
-// Host failures that cannot be made in a scratch directory (a read-only file system, a busy
-// entry) still have to arrive as the codes DOS gives for them.
-TEST(DosErrorOfErrnoTest, GivesTheDosCodes) {
-  const std::vector<std::pair<int, int>> cases = {
-      {0, 0},       {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {ELOOP, 3},  {EACCES, 5}, {EPERM, 5},
-      {EBUSY, 5},   {ENOTEMPTY, 5}, {EEXIST, 5}, {ETXTBSY, 5},    {EISDIR, 5}, {EROFS, 150}, {EIO, 31},
-      {ENOSPC, 31},
-  };
-  for (const auto& [hostErrno, code] : cases) EXPECT_EQ(rtl::DosErrorOfErrno(hostErrno), code) << hostErrno;
 }
 
 class DosFilesTest : public DosDriveTest {

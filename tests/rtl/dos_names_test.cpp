@@ -77,6 +77,13 @@ TEST_F(DosNamesTest, ResolvesEveryNameOfAPathIgnoringCase) {
   // ".." never climbs above the drive's root.
   EXPECT_EQ(rtl::ResolveHostPath("C:\\..\\..\\dir"), Host("Dir"));
   EXPECT_EQ(rtl::ResolveHostPath("Q:\\x"), std::nullopt);
+  // Only the names below the drive are matched: its host directory is taken as it stands.
+  MakeDir("drive/Sub");
+  ASSERT_EQ(setenv("DOSDRIVE_D", Host("DRIVE").c_str(), 1), 0);
+  EXPECT_EQ(rtl::ResolveHostPath("D:\\sub"), Host("DRIVE/sub"));
+  ASSERT_EQ(setenv("DOSDRIVE_D", Host("drive").c_str(), 1), 0);
+  EXPECT_EQ(rtl::ResolveHostPath("D:\\sub"), Host("drive/Sub"));
+  unsetenv("DOSDRIVE_D");
 }
 
 TEST_F(DosNamesTest, ListsNamesInByteOrderWithoutDotsOrBackslashNames) {
