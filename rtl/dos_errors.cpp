@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "rtl/dos_attributes.h"
+
 namespace rtl {
 
 int DosErrorOfErrno(int hostErrno) {

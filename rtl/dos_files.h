@@ -1,6 +1,6 @@
 #pragma once
 // Attributes, erase and remove directory over the host file system, with DOS error codes
-// (rtl/dos_errors.h). Paths are DOS paths, looked up as rtl::ResolveHostPath does. A
+// (rtl/dos_attributes.h). Paths are DOS paths, looked up as rtl::ResolveHostPath does. A
 // symbolic link is handled as itself, never as what it points to.
 
 #include <cstdint>

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "rtl/dos_attributes.h"
-#include "rtl/dos_errors.h"
 #include "tests/rtl/dos_drive_fixture.h"
 
 namespace {
