@@ -11,9 +11,11 @@
 #include "remover/purgo_settings.h"
 #include "remover/purgo_walk.h"
 #include "tests/remover/fake_clock.h"
-#include "tests/rtl/dos_drive_fixture.h"
+#include "tests/support/scratch_drive.h"
 
 namespace {
+
+using testing_support::DosDriveTest;
 
 class PurgoRetryTest : public DosDriveTest {
  protected:

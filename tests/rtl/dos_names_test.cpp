@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/rtl/dos_drive_fixture.h"
+#include "tests/support/scratch_drive.h"
 
 namespace {
+
+using testing_support::DosDriveTest;
 
 struct PatternCase {
   std::string Name;
@@ -83,7 +85,6 @@ TEST_F(DosNamesTest, ResolvesEveryNameOfAPathIgnoringCase) {
   EXPECT_EQ(rtl::ResolveHostPath("D:\\sub"), Host("DRIVE/sub"));
   ASSERT_EQ(setenv("DOSDRIVE_D", Host("drive").c_str(), 1), 0);
   EXPECT_EQ(rtl::ResolveHostPath("D:\\sub"), Host("drive/Sub"));
-  unsetenv("DOSDRIVE_D");
 }
 
 TEST_F(DosNamesTest, ListsNamesInByteOrderWithoutDotsOrBackslashNames) {
