@@ -10,13 +10,14 @@
 #include "classchart/graphviz_chart.h"
 #include "classchart/postscript_chart.h"
 #include "rtl/exceptions.h"
-#include "tests/classchart/chart_tree_text.h"
+#include "tests/classchart/chart_lines.h"
+#include "tests/support/class_tree_text.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
-using chart_tests::BuildTree;
+using testing_support::BuildTree;
 using testing_support::Crlf;
 using testing_support::ReadFileBytes;
 using testing_support::ScratchDir;
@@ -177,7 +178,7 @@ TEST_P(ChartOutputChainTest, ChainDeeperThanAnyStack) {
   rtl::xml::Document doc;
   rtl::xml::Node root = doc.CreateElement("Classes");
   doc.SetDocumentElement(root);
-  chart_tests::AppendChain(doc, root, names);
+  testing_support::AppendChain(doc, root, names);
 
   std::string expected;
   size_t lineCount = 0;

@@ -6,7 +6,7 @@ add_executable(test_classchart_engine
   engine_class_tree_random_test.cpp
   engine_messages_test.cpp
 )
-target_link_libraries(test_classchart_engine PRIVATE classchart_engine test_support GTest::gtest_main)
+target_link_libraries(test_classchart_engine PRIVATE classchart_engine test_class_tree GTest::gtest_main)
 target_compile_definitions(test_classchart_engine PRIVATE
   ENGINE_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
 gtest_discover_tests(test_classchart_engine DISCOVERY_MODE PRE_TEST)
