@@ -126,8 +126,8 @@ std::vector<ChartCase> ChartCases() {
        "  TPersistent -> TComponent\n"
        "}\n"},
       {"qualified and reserved names are quoted for GraphViz only",
-       "Classes: SysUtils.Exception(Node EMine) TObject(TGraph)", 60,
-       "(SysUtils.Exception) Ready drawlargebox\n"
+       "Classes: Shapes.EShapeError(Node EMine) TObject(TGraph)", 60,
+       "(Shapes.EShapeError) Ready drawlargebox\n"
        "  (Node) Ready newchildclass\n"
        "  (EMine) Ready newclass\n"
        "  onelevelback\n"
@@ -135,9 +135,9 @@ std::vector<ChartCase> ChartCases() {
        "  (TGraph) Ready newchildclass\n"
        "  onelevelbackempty\n",
        "digraph G {\n"
-       "Classes -> \"SysUtils.Exception\"\n"
-       "  \"SysUtils.Exception\" -> \"Node\"\n"
-       "  \"SysUtils.Exception\" -> EMine\n"
+       "Classes -> \"Shapes.EShapeError\"\n"
+       "  \"Shapes.EShapeError\" -> \"Node\"\n"
+       "  \"Shapes.EShapeError\" -> EMine\n"
        "Classes -> TObject\n"
        "  TObject -> TGraph\n"
        "}\n"},
@@ -243,7 +243,7 @@ TEST(ChartGraphVizNames, QuotedUnlessPlainIdentifiers) {
       {"_T1", "_T1"},
       {"nodes", "nodes"},
       {"TNode", "TNode"},
-      {"SysUtils.Exception", "\"SysUtils.Exception\""},
+      {"Shapes.EShapeError", "\"Shapes.EShapeError\""},
       {"node", "\"node\""},
       {"Edge", "\"Edge\""},
       {"GRAPH", "\"GRAPH\""},
