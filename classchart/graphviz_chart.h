@@ -14,6 +14,7 @@ class TGraphVizClassChartFormatter : public TTextChartFormatter {
   const TClassChartFormatterClass& ClassType() const override { return ClassInfo; }
 
  protected:
+  // The edge "parent -> name", whatever the draw mode, which it leaves as it is.
   void OutputClassEntry(rtl::xml::Node element) override;
   // The output opened, then "digraph G {".
   void OpenChart() override;

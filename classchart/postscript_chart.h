@@ -13,6 +13,8 @@ class TPostScriptClassChartFormatter : public TTextChartFormatter {
   const TClassChartFormatterClass& ClassType() const override { return ClassInfo; }
 
  protected:
+  // "(name) Ready newclass", newchildclass, newlargeheadclass or drawlargebox by DrawMode,
+  // which it leaves as it is.
   void OutputClassEntry(rtl::xml::Node element) override;
   // The column break, then the line "newcolumn" at the left margin.
   void BreakColumn(rtl::xml::Node element) override;
