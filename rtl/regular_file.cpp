@@ -67,8 +67,6 @@ std::optional<std::string> ReadRegularFileUpTo(const std::string& fileName, size
   return data;
 }
 
-std::string ReadRegularFile(const std::string& fileName) {
-  return *ReadRegularFileUpTo(fileName, SIZE_MAX);
-}
+std::string ReadRegularFile(const std::string& fileName) { return *ReadRegularFileUpTo(fileName, SIZE_MAX); }
 
 }  // namespace rtl

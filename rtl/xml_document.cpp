@@ -309,8 +309,9 @@ void OnInternalSubset(void* ctx, const xmlChar* name, const xmlChar* externalId,
 
 void OnEntityDeclaration(void* ctx, const xmlChar* name, int, const xmlChar*, const xmlChar*, xmlChar*) {
   if (ParseErrors* errors = ErrorsOf(ctx))
-    errors->Refuse(static_cast<xmlParserCtxtPtr>(ctx),
-                   "document type declares entity \"" + Latin1OrReferences(name) + "\": entities are not allowed");
+    errors->Refuse(
+        static_cast<xmlParserCtxtPtr>(ctx),
+        "document type declares entity \"" + Latin1OrReferences(name) + "\": entities are not allowed");
 }
 
 void OnExternalSubset(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
@@ -327,7 +328,9 @@ void OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, 
   ParseErrors* errors = ErrorsOf(ctx);
   if (errors != nullptr) {
     auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-    const auto element = [&] { return "element \"" + Latin1OrReferences(QualifiedNameUtf8(prefix, localName)) + "\""; };
+    const auto element = [&] {
+      return "element \"" + Latin1OrReferences(QualifiedNameUtf8(prefix, localName)) + "\"";
+    };
     if (HoldsBeyondLatin1(prefix) || HoldsBeyondLatin1(localName)) {
       errors->Refuse(ctxt, element() + ": its name holds a character that Latin-1 cannot hold");
       return;
@@ -342,8 +345,8 @@ void OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, 
       }
     }
   }
-  xmlSAX2StartElementNs(ctx, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
-                        attributes);
+  xmlSAX2StartElementNs(ctx, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
+                        defaultedCount, attributes);
 }
 
 // Messages that bypass the parser context (allocation failures and the like) go nowhere
@@ -611,10 +614,11 @@ std::unique_ptr<Document> Document::ReadFile(const std::string& fileName, bool k
   std::unique_ptr<xmlDoc, DocDeleter> doc;
   {
     GenericErrorSilencer silencer;
-    doc.reset(xmlCtxtReadMemory(ctxt.get(), data->data(), static_cast<int>(data->size()), nullptr,
-                                nullptr, options));
+    doc.reset(xmlCtxtReadMemory(ctxt.get(), data->data(), static_cast<int>(data->size()), nullptr, nullptr,
+                                options));
   }
-  if (errors.refusal) throw EXMLReadError(ReadErrorMessage(fileName, errors.refusal->Line, errors.refusal->Reason));
+  if (errors.refusal)
+    throw EXMLReadError(ReadErrorMessage(fileName, errors.refusal->Line, errors.refusal->Reason));
   if (!doc || !ctxt->wellFormed) {
     if (!errors.seen) errors.reason = "not well-formed";
     throw EXMLReadError(ReadErrorMessage(fileName, errors.line, errors.reason));
