@@ -12,9 +12,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "frontend/file_resolver.h"
-#include "frontend/line_reader.h"
-#include "frontend/pascal_scanner.h"
+#include "frontend/scanner/file_resolver.h"
+#include "frontend/scanner/line_reader.h"
+#include "frontend/scanner/scanner.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ std::string GenerateSource() {
         "    procedure SetValue(const AValue: Integer); virtual;\r\n"
         "    function GetCaption: string; override;\r\n"
         "  public\r\n"
-        "    constructor Create(AOwner: TComponent); override;\r\n"
+        "    constructor Create(AOwner: TBaseWidget); override;\r\n"
         "    destructor Destroy; override;\r\n"
         "    property Value: Integer read FValue" +
         n + " write SetValue default " + n +

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "classchart/quillet_engine.h"
-#include "frontend/pastree.h"
+#include "frontend/tree/tree.h"
 #include "rtl/string_list.h"
 #include "rtl/xml_document.h"
 

@@ -6,4 +6,4 @@ add_library(classchart_engine STATIC
   class_tree_name_index.cpp
   class_tree_engine.cpp
 )
-target_link_libraries(classchart_engine PUBLIC frontend_pastree rtl_xml rtl_core)
+target_link_libraries(classchart_engine PUBLIC frontend_tree rtl_xml rtl_core)

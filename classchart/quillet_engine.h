@@ -12,7 +12,7 @@
 #include "classchart/doc_node.h"
 #include "classchart/link_node.h"
 #include "classchart/object_list.h"
-#include "frontend/pastree.h"
+#include "frontend/tree/tree.h"
 #include "rtl/string_list.h"
 #include "rtl/xml_document.h"
 

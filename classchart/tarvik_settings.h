@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/pas_enums.h"
+#include "frontend/tree/enums.h"
 #include "rtl/string_list.h"
 
 enum TOutputFormat : int32_t {

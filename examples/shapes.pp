@@ -1,6 +1,6 @@
 unit Shapes;
 
-{$mode objfpc}
+{$mode norvale}
 
 interface
 

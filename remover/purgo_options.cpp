@@ -5,11 +5,10 @@
 #include "remover/purgo_messages.h"
 #include "remover/purgo_runtime.h"
 #include "remover/purgo_settings.h"
+#include "rtl/ascii_case.h"
 #include "rtl/program.h"
 
 namespace {
-
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -32,7 +31,7 @@ bool ReadNumber(const std::string& word, size_t from, size_t& end, int32_t& valu
 
 void ParseLongOption(const std::string& word) {
   std::string name = word.substr(2);
-  for (char& c : name) c = AsciiUpper(c);
+  for (char& c : name) c = rtl::AsciiUpper(c);
   if (name == "HELP") PurgoShowHelp();
   if (name == "VERSION") PurgoShowVersion();
   if (name == "DIRECTORY") {
@@ -58,7 +57,7 @@ void ParseLongOption(const std::string& word) {
 
 void ParseShortCluster(const std::string& word) {
   for (size_t i = 1; i < word.size(); ++i) {
-    switch (AsciiUpper(word[i])) {
+    switch (rtl::AsciiUpper(word[i])) {
       case 'D':
         Purgo.OptDirectory = true;
         break;

@@ -5,13 +5,12 @@
 
 #include <algorithm>
 
+#include "rtl/ascii_case.h"
 #include "rtl/dos_path.h"
 
 namespace rtl {
 
 namespace {
-
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Glob matching with one backtrack point: the last "*" seen takes one more character each
 // time the rest fails, which keeps it linear in practice and never recursive.

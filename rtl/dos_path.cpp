@@ -9,16 +9,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "rtl/ascii_case.h"
 #include "rtl/string_list.h"
 
 namespace rtl {
 
 namespace {
-
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool HasDrivePrefix(std::string_view path) { return path.size() >= 2 && path[1] == ':' && IsAsciiLetter(path[0]); }
 
 std::string HostWorkingDirectory() {
   std::string buffer(PATH_MAX, '\0');
@@ -162,6 +158,8 @@ std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, std
 std::string CutTo255(std::string_view text) { return std::string(text.substr(0, kMaxShortString)); }
 
 bool IsPathDelimiter(char c) { return c == '\\' || c == '/'; }
+
+bool HasDrivePrefix(std::string_view path) { return path.size() >= 2 && path[1] == ':' && IsAsciiLetter(path[0]); }
 
 std::optional<std::string> DriveHostDirectory(char letter) {
   if (!IsAsciiLetter(letter)) return std::nullopt;

@@ -17,6 +17,9 @@ std::string CutTo255(std::string_view text);
 
 bool IsPathDelimiter(char c);
 
+// The path begins with a drive: an ASCII letter (either case) and ":".
+bool HasDrivePrefix(std::string_view path);
+
 // The host directory of a drive letter (either case), without a trailing "/" unless it is
 // "/"; nothing when the drive does not exist.
 std::optional<std::string> DriveHostDirectory(char letter);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "classchart/quillet_engine.h"
-#include "frontend/pastree.h"
+#include "frontend/tree/tree.h"
 #include "rtl/xml_document.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/small_stack.h"

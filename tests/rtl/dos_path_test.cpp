@@ -198,4 +198,13 @@ TEST(DosPathSplit, IncludeTrailingPathDelimiterAndCut) {
   EXPECT_FALSE(rtl::IsPathDelimiter(':'));
 }
 
+TEST(DosPathSplit, HasDrivePrefix) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"C:", true},   {"c:\\x", true}, {"Z:foo", true}, {"a:", true},  {"@:", false}, {"[:", false},
+      {"`:", false},  {"{:", false},    {"1:", false},  {":", false},  {"C", false},  {"", false},
+      {"\\C:", false}, {"CD:", false},
+  };
+  for (const auto& [path, expected] : cases) EXPECT_EQ(rtl::HasDrivePrefix(path), expected) << path;
+}
+
 }  // namespace

@@ -241,6 +241,9 @@ TEST(TextComparison, AsciiOnly) {
   }
   EXPECT_EQ(rtl::LowerCase("MiXeD_09\xc9"), "mixed_09\xc9");
   EXPECT_EQ(rtl::UpperCase("MiXeD_09\xe9"), "MIXED_09\xe9");
+  // The bytes beside the letter ranges stay as they are.
+  EXPECT_EQ(rtl::UpperCase("@AZ[`az{"), "@AZ[`AZ{");
+  EXPECT_EQ(rtl::LowerCase("@AZ[`az{"), "@az[`az{");
 }
 
 }  // namespace

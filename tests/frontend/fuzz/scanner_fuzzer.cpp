@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "frontend/file_resolver.h"
-#include "frontend/line_reader.h"
-#include "frontend/pascal_scanner.h"
+#include "frontend/scanner/file_resolver.h"
+#include "frontend/scanner/line_reader.h"
+#include "frontend/scanner/scanner.h"
 
 namespace {
 

@@ -1,0 +1,154 @@
+// The parser core: token history, required tokens, parse errors, hint words and element
+// creation at the scanner's position.
+
+#include "frontend/parser/parser.h"
+
+#include "frontend/parser/parser_messages.h"
+#include "rtl/format.h"
+#include "rtl/string_list.h"
+
+namespace {
+
+bool IsInsignificant(TToken token) {
+  return token == tkWhitespace || token == tkComment || token == tkLineEnding || token == tkTab;
+}
+
+}  // namespace
+
+TPasParser::TPasParser(TPascalScanner* scanner, TFileResolver* resolver,
+                       TPasTreeContainer* container)
+    : Resolver(resolver), TokenSource(scanner), Container(container) {}
+
+void TPasParser::ReadNextToken() {
+  if (ReplayIndex < RecentCount) {
+    ActiveToken = RecentTokens[static_cast<size_t>(ReplayIndex)];
+    ActiveText = RecentTexts[static_cast<size_t>(ReplayIndex)];
+    ++ReplayIndex;
+    return;
+  }
+  if (RecentCount == 2) {
+    RecentTokens[0] = RecentTokens[1];
+    std::swap(RecentTexts[0], RecentTexts[1]);  // entry 1's buffer is refilled below
+    --RecentCount;
+    --ReplayIndex;
+  }
+  TToken token;
+  try {
+    do {
+      token = TokenSource->ReadToken();
+    } while (IsInsignificant(token));
+  } catch (const EScannerError& e) {
+    // The scanner's message stays as it is; its position goes into the fields only.
+    throw EParserError(e.Message(), TokenSource->SourceName, TokenSource->LineNumber,
+                       TokenSource->CurrentColumn());
+  }
+  ActiveToken = token;
+  ActiveText = TokenSource->ScannedText;
+  RecentTokens[static_cast<size_t>(RecentCount)] = token;
+  RecentTexts[static_cast<size_t>(RecentCount)] = TokenSource->ScannedText;
+  ++RecentCount;
+  ++ReplayIndex;
+}
+
+void TPasParser::PushBackToken() {
+  if (ReplayIndex == 0) RaiseParseError(pparser::SParserUngetTokenError.Text());
+  --ReplayIndex;
+  if (ReplayIndex > 0) {
+    ActiveToken = RecentTokens[static_cast<size_t>(ReplayIndex - 1)];
+    ActiveText = RecentTexts[static_cast<size_t>(ReplayIndex - 1)];
+  } else {
+    // Nothing earlier is remembered.
+    ActiveToken = tkWhitespace;
+    ActiveText.clear();
+  }
+}
+
+void TPasParser::RequireToken(TToken token) {
+  ReadNextToken();
+  if (ActiveToken != token)
+    RaiseParseError(rtl::Format(pparser::SParserExpectTokenError.Text(), {TokenName(token)}));
+}
+
+std::string TPasParser::RequireIdentifier() {
+  RequireToken(tkIdentifier);
+  return ActiveText;
+}
+
+// The position is the scanner's: behind the current token, or behind the last token read
+// from the scanner when tokens have been put back.
+void TPasParser::RaiseParseError(const std::string& message) const {
+  const std::string& file = TokenSource->SourceName;
+  const int32_t row = TokenSource->LineNumber;
+  const int32_t column = TokenSource->CurrentColumn();
+  throw EParserError(rtl::Format(pparser::SParserErrorAtToken.Text(),
+                                 {message, TokenNameForMessage(), file, row, column}),
+                     file, row, column);
+}
+
+std::string TPasParser::TokenNameForMessage() const {
+  if (ActiveToken == tkIdentifier) return "Identifier " + ActiveText;
+  return std::string(TokenName(ActiveToken));
+}
+
+std::string TPasParser::TokenDisplayText() const {
+  switch (ActiveToken) {
+    case tkIdentifier:
+    case tkString:
+    case tkNumber:
+    case tkChar:
+      return ActiveText;
+    default:
+      return std::string(TokenName(ActiveToken));
+  }
+}
+
+bool TPasParser::TokenIsHint(TPasMemberHint& hint) const {
+  if (ActiveToken == tklibrary) {
+    hint = hLibrary;
+    return true;
+  }
+  if (ActiveToken != tkIdentifier) return false;
+  static constexpr std::pair<std::string_view, TPasMemberHint> kHintWords[] = {
+      {"deprecated", hDeprecated},
+      {"platform", hPlatform},
+      {"experimental", hExperimental},
+      {"unimplemented", hUnimplemented}};
+  for (const auto& [word, value] : kHintWords) {
+    if (rtl::SameText(ActiveText, word)) {
+      hint = value;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TPasParser::IsHintToken() const {
+  TPasMemberHint hint;
+  return TokenIsHint(hint);
+}
+
+TPasMemberHints TPasParser::ReadHints(TPasElement* element, bool semicolonRequired) {
+  TPasMemberHints hints;
+  TPasMemberHint hint;
+  ReadNextToken();
+  while (TokenIsHint(hint)) {
+    hints.Include(hint);
+    ReadNextToken();
+  }
+  PushBackToken();
+  if (element != nullptr) element->Hints = hints;
+  if (semicolonRequired) RequireToken(tkSemicolon);
+  return hints;
+}
+
+TPasElement* TPasParser::MakeElement(TPTreeElement elementClass, const std::string& name,
+                                     TPasElement* parent) {
+  return Container->MakeElementPlain(elementClass, name, parent, TokenSource->SourceName,
+                                     TokenSource->LineNumber);
+}
+
+TPasElement* TPasParser::MakeMember(TPTreeElement elementClass, const std::string& name,
+                                    TPasElement* parent, TPasMemberVisibility visibility) {
+  return Container->MakeElement(elementClass, name, parent, visibility, TokenSource->SourceName,
+                                TokenSource->LineNumber);
+}

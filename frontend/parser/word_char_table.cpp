@@ -1,0 +1,17 @@
+#include "frontend/parser/word_char_table.h"
+
+namespace {
+
+constexpr std::array<bool, 256> BuildWordCharTable() {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c)
+    table[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+  return table;
+}
+
+}  // namespace
+
+// Constant-initialised, so it is right even for code that runs before the initialisation.
+std::array<bool, 256> WordCharTable = BuildWordCharTable();
+
+void InitWordCharTable() { WordCharTable = BuildWordCharTable(); }

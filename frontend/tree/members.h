@@ -1,0 +1,284 @@
+#pragma once
+// Declarations that are not types: resource strings, variables and fields, constants,
+// properties, routines of every kind with their directives, overload groups and the
+// routine-implementation family.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "frontend/tree/element.h"
+#include "rtl/enum_set.h"
+
+class TPasType;
+class TPasExpr;
+class TPasProcedureType;
+class TProcedureBody;
+class TPasImplBlock;
+
+class TPasResString : public TPasElement {
+ public:
+  static const TPasClassInfo ClassInfo;
+  using TPasElement::TPasElement;
+  TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
+  std::string KindDescription() const override;
+
+  std::string ValueText;  // the value as source text
+
+ protected:
+  ~TPasResString() override = default;
+};
+
+// A variable or a record or class field; the base of constants and properties.
+class TPasVariable : public TPasElement {
+ public:
+  static const TPasClassInfo ClassInfo;
+  using TPasElement::TPasElement;
+  TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
+  std::string KindDescription() const override;
+
+  TPasType* DeclaredType = nullptr;  // owning; names declared together share it by reference
+  std::string InitialText;           // the initial value after "=" as source text
+  std::string ModifierText;          // the variable modifiers as source text
+  std::string AbsoluteTarget;        // the name after "absolute"
+  TPasExpr* ValueExpr = nullptr;     // owning: a constant's value as an expression tree
+
+ protected:
+  // Releases the type, then the value.
+  ~TPasVariable() override;
+};
+
+class TPasConst : public TPasVariable {
+ public:
+  static const TPasClassInfo ClassInfo;
+  using TPasVariable::TPasVariable;
+  TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
+  std::string KindDescription() const override;
+
+ protected:
+  ~TPasConst() override = default;
+};
+
+// A property of a class; DeclaredType is the property's type.
+class TPasProperty : public TPasVariable {
+ public:
+  static const TPasClassInfo ClassInfo;
+  using TPasVariable::TPasVariable;
+  TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
+  std::string KindDescription() const override;
+
+  TPasElementList IndexArguments;  // owning: the TPasArgument elements between "[" and "]"
+  std::string IndexText;
+  std::string ReaderName;
+  std::string WriterName;
+  std::string ImplementsText;
+  std::string StoredText;
+  std::string DefaultText;
+  bool DefaultProperty = false;  // the class's default array property
+  bool NoDefault = false;
+
+ protected:
+  // Releases the index arguments, then what a variable releases.
+  ~TPasProperty() override;
+};
+
+// The common base of routines and overload groups.
+class TPasProcedureBase : public TPasElement {
+ public:
+  static const TPasClassInfo ClassInfo;
+  using TPasElement::TPasElement;
+  TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
+
+ protected:
+  ~TPasProcedureBase() override = default;
+};
+
+// Routines of one name declared in one holder; it takes the place of the first of them.
+class TPasOverloadedProc : public TPasProcedureBase {
+ public:
+  static const TPasClassInfo ClassInfo;
+  using TPasProcedureBase::TPasProcedureBase;
+  TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
+  std::string KindDescription() const override;
+
+  TPasElementList OverloadList;  // owning: the routines in declaration order
+
+ protected:
+  ~TPasOverloadedProc() override;
+};
+
+enum TCallingConvention : int32_t {
+  ccDefault,
+  ccRegister,
+  ccPascal,
+  ccCDecl,
+  ccStdCall,
+  ccOldQMRCall,
+  ccSafeCall,
+};
+
+// Routine directives; value n is bit n of TPasProcedure::ModifierSet.
+enum TProcedureModifier : int32_t {
+  pmVirtual,
+  pmDynamic,
+  pmAbstract,
+  pmOverride,
+  pmExported,
+  pmOverload,
+  pmMessage,
+  pmReintroduce,
+  pmStatic,
+  pmInline,
+  pmAssembler,
+  pmVarargs,
+  pmCompilerProc,
+  pmExternal,
+  pmExtdecl,
+  pmForward,
+};
+
+using TProcedureModifiers = rtl::EnumSet<TProcedureModifier>;
+
+enum TProcedureMessageType : int32_t {
+  pmtInteger,
+  pmtString,
+};
+
+// A procedure, and the base of every other routine kind.
+class TPasProcedure : public TPasProcedureBase {
+ public:
+  static const TPasClassInfo ClassInfo;
+  using TPasProcedureBase::TPasProcedureBase;
+  TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
+  std::string KindDescription() const override;
+
+  void IncludeModifier(TProcedureModifier modifier) noexcept { ModifierSet.Include(modifier); }
+  bool MarkedVirtual() const noexcept { return ModifierSet.Contains(pmVirtual); }
+  bool MarkedDynamic() const noexcept { return ModifierSet.Contains(pmDynamic); }
+  bool MarkedAbstract() const noexcept { return ModifierSet.Contains(pmAbstract); }
+  bool MarkedOverride() const noexcept { return ModifierSet.Contains(pmOverride); }
+  bool MarkedExported() const noexcept { return ModifierSet.Contains(pmExported); }
+  bool MarkedExternal() const noexcept { return ModifierSet.Contains(pmExternal); }
+  bool MarkedOverload() const noexcept { return ModifierSet.Contains(pmOverload); }
+  bool MarkedMessage() const noexcept { return ModifierSet.Contains(pmMessage); }
+  bool MarkedReintroduce() const noexcept { return ModifierSet.Contains(pmReintroduce); }
+  bool MarkedStatic() const noexcept { return ModifierSet.Contains(pmStatic); }
+  bool MarkedForward() const noexcept { return ModifierSet.Contains(pmForward); }
+
+  TCallingConvention CallConv = ccDefault;
+  TProcedureModifiers ModifierSet;
+  std::string MessageSelector;  // the last token after "message"
+  TProcedureMessageType MessageKind = pmtInteger;
+  TPasProcedureType* Signature = nullptr;  // owning: TPasFunctionType for the function kinds
+  TProcedureBody* RoutineBody = nullptr;   // owning; nil when no body was read
+
+ protected:
+  // Releases the signature, then the body.
+  ~TPasProcedure() override;
+};
+
+class TPasFunction : public TPasProcedure {
+ public:
+  static const TPasClassInfo ClassInfo;
+  using TPasProcedure::TPasProcedure;
+  TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
+  std::string KindDescription() const override;
+
+ protected:
+  ~TPasFunction() override = default;
+};
+
+class TPasOperator : public TPasProcedure {
+ public:
+  static const TPasClassInfo ClassInfo;
+  using TPasProcedure::TPasProcedure;
+  TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
+  std::string KindDescription() const override;
+
+ protected:
+  ~TPasOperator() override = default;
+};
+
+class TPasConstructor : public TPasProcedure {
+ public:
+  static const TPasClassInfo ClassInfo;
+  using TPasProcedure::TPasProcedure;
+  TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
+  std::string KindDescription() const override;
+
+ protected:
+  ~TPasConstructor() override = default;
+};
+
+class TPasDestructor : public TPasProcedure {
+ public:
+  static const TPasClassInfo ClassInfo;
+  using TPasProcedure::TPasProcedure;
+  TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
+  std::string KindDescription() const override;
+
+ protected:
+  ~TPasDestructor() override = default;
+};
+
+class TPasClassProcedure : public TPasProcedure {
+ public:
+  static const TPasClassInfo ClassInfo;
+  using TPasProcedure::TPasProcedure;
+  TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
+  std::string KindDescription() const override;
+
+ protected:
+  ~TPasClassProcedure() override = default;
+};
+
+class TPasClassFunction : public TPasProcedure {
+ public:
+  static const TPasClassInfo ClassInfo;
+  using TPasProcedure::TPasProcedure;
+  TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
+  std::string KindDescription() const override;
+
+ protected:
+  ~TPasClassFunction() override = default;
+};
+
+// The routine-implementation family; nothing in the programs creates one.
+class TPasProcedureImpl : public TPasElement {
+ public:
+  static const TPasClassInfo ClassInfo;
+  using TPasElement::TPasElement;
+  TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
+  std::string KindDescription() const override;
+
+  TPasProcedureType* Signature = nullptr;  // owning
+  TPasElementList LocalList;               // owning: the local declarations
+  TPasImplBlock* BodyBlock = nullptr;      // owning
+
+ protected:
+  // Releases the body block, then the local declarations, then the signature.
+  ~TPasProcedureImpl() override;
+};
+
+class TPasConstructorImpl : public TPasProcedureImpl {
+ public:
+  static const TPasClassInfo ClassInfo;
+  using TPasProcedureImpl::TPasProcedureImpl;
+  TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
+  std::string KindDescription() const override;
+
+ protected:
+  ~TPasConstructorImpl() override = default;
+};
+
+class TPasDestructorImpl : public TPasProcedureImpl {
+ public:
+  static const TPasClassInfo ClassInfo;
+  using TPasProcedureImpl::TPasProcedureImpl;
+  TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
+  std::string KindDescription() const override;
+
+ protected:
+  ~TPasDestructorImpl() override = default;
+};

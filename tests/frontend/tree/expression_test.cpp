@@ -1,0 +1,198 @@
+// Expression nodes: the texts of trees as a table, node naming and parents, and that
+// freeing a root frees every node below it once.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frontend/tree/tree.h"
+#include "tests/frontend/tree/test_support.h"
+
+using tree_testing::DestroyedProbes;
+using tree_testing::NewProbe;
+
+namespace {
+
+// Small builders; every node gets the parent nullptr, as the expressions of statements do.
+TPasExpr* Id(const std::string& text) {
+  return TPrimitiveExpr::CreateValue(nullptr, pekIdent, text);
+}
+TPasExpr* Num(const std::string& text) {
+  return TPrimitiveExpr::CreateValue(nullptr, pekNumber, text);
+}
+TPasExpr* Bin(TPasExpr* left, TExprOpCode op, TPasExpr* right) {
+  return TBinaryExpr::CreateBinary(nullptr, left, right, op);
+}
+TPasExpr* Un(TExprOpCode op, TPasExpr* operand) {
+  return TUnaryExpr::CreateUnary(nullptr, operand, op);
+}
+TPasExpr* Range(TPasExpr* low, TPasExpr* high) {
+  return TBinaryExpr::CreateRangeExpr(nullptr, low, high);
+}
+TPasExpr* List(TPasExprKind kind, TPasExpr* target, std::vector<TPasExpr*> params) {
+  TParamsExpr* list = TParamsExpr::CreateParams(nullptr, kind);
+  for (TPasExpr* param : params) list->AppendParam(param);
+  list->Target = target;
+  return list;
+}
+TPasExpr* Record(std::vector<std::pair<std::string, TPasExpr*>> items) {
+  TRecordValues* record = TRecordValues::CreateRecordValues(nullptr);
+  for (auto& [name, value] : items) record->AppendField(name, value);
+  return record;
+}
+TPasExpr* Array(std::vector<TPasExpr*> values) {
+  TArrayValues* array = TArrayValues::CreateArrayValues(nullptr);
+  for (TPasExpr* value : values) array->AppendValue(value);
+  return array;
+}
+
+struct TextCase {
+  const char* Source;
+  std::function<TPasExpr*()> Build;
+  std::string Text;
+};
+
+const std::vector<TextCase> kTexts = {
+    {"not x", [] { return Un(eopNot, Id("x")); }, "not x"},
+    {"-x", [] { return Un(eopSubtract, Id("x")); }, "-x"},
+    {"+x", [] { return Un(eopAdd, Id("x")); }, "+x"},
+    {"@x", [] { return Un(eopAddress, Id("x")); }, "@x"},
+    {"unary without operand", [] { return Un(eopSubtract, nullptr); }, "-"},
+    {"a * (b + c)", [] { return Bin(Id("a"), eopMultiply, Bin(Id("b"), eopAdd, Id("c"))); },
+     "a * (b + c)"},
+    {"a + b * c", [] { return Bin(Id("a"), eopAdd, Bin(Id("b"), eopMultiply, Id("c"))); },
+     "a + b * c"},
+    {"(a or b) and c", [] { return Bin(Bin(Id("a"), eopOr, Id("b")), eopAnd, Id("c")); },
+     "(a or b) and c"},
+    {"a - b - c", [] { return Bin(Bin(Id("a"), eopSubtract, Id("b")), eopSubtract, Id("c")); },
+     "a - b - c"},
+    {"a - (b - c)", [] { return Bin(Id("a"), eopSubtract, Bin(Id("b"), eopSubtract, Id("c"))); },
+     "a - (b - c)"},
+    {"x and (y or z)", [] { return Bin(Id("x"), eopAnd, Bin(Id("y"), eopOr, Id("z"))); },
+     "x and (y or z)"},
+    {"a = (b < c)", [] { return Bin(Id("a"), eopEqual, Bin(Id("b"), eopLessThan, Id("c"))); },
+     "a = (b < c)"},
+    {"x.y", [] { return Bin(Id("x"), eopSubIdent, Id("y")); }, "x . y"},
+    {"a.b.c nests to the right",
+     [] { return Bin(Id("a"), eopSubIdent, Bin(Id("b"), eopSubIdent, Id("c"))); }, "a . b . c"},
+    {"x as T", [] { return Bin(Id("x"), eopAs, Id("T")); }, "x as T"},
+    {"f(x,y)",
+     [] { return List(pekFuncParams, Id("f"), {Id("x"), Id("y")}); },
+     "f(x, y)"},
+    {"f()", [] { return List(pekFuncParams, Id("f"), {}); }, "f()"},
+    {"a[i,j]",
+     [] { return List(pekArrayParams, Id("a"), {Id("i"), Id("j")}); },
+     "a[i, j]"},
+    {"[1..5,7]",
+     [] { return List(pekSet, nullptr, {Range(Num("1"), Num("5")), Num("7")}); },
+     "[1..5, 7]"},
+    {"[]", [] { return List(pekSet, nullptr, {}); }, "[]"},
+    {"1..n-1", [] { return Range(Num("1"), Bin(Id("n"), eopSubtract, Num("1"))); }, "1..(n - 1)"},
+    {"(x:1;y:2)",
+     [] { return Record({{"x", Num("1")}, {"y", Num("2")}}); },
+     "(x: 1; y: 2)"},
+    {"record item without a name",
+     [] { return Record({{"", Num("1")}}); },
+     "(: 1)"},
+    {"empty record", [] { return Record({}); }, "()"},
+    {"(1,2,3)",
+     [] { return Array({Num("1"), Num("2"), Num("3")}); },
+     "(1, 2, 3)"},
+    {"empty array", [] { return Array({}); }, "()"},
+    {"true", [] { return TBoolConstExpr::CreateBool(nullptr, pekBoolConst, true); }, "True"},
+    {"false", [] { return TBoolConstExpr::CreateBool(nullptr, pekBoolConst, false); }, "False"},
+    {"nil", [] { return TNilExpr::CreateNil(nullptr); }, "Nil"},
+    {"self", [] { return TSelfExpr::CreateSelf(nullptr); }, "Self"},
+    {"'it''s'", [] { return TPrimitiveExpr::CreateValue(nullptr, pekString, "'it''s'"); },
+     "'it''s'"},
+    {"inherited Create(x)",
+     [] {
+       return Bin(TInheritedExpr::CreateInherited(nullptr), eopNone,
+                  List(pekFuncParams, Id("Create"), {Id("x")}));
+     },
+     "Inherited  Create(x)"},
+    {"self.x", [] { return Bin(TSelfExpr::CreateSelf(nullptr), eopSubIdent, Id("x")); },
+     "Self . x"},
+    {"list whose first items have empty texts",
+     [] { return List(pekFuncParams, nullptr, {Id(""), Id(""), Id("z")}); },
+     "(z)"},
+    {"nil parameters are skipped",
+     [] { return List(pekFuncParams, Id("g"), {nullptr, Id("a")}); },
+     "g(a)"},
+    {"binary without operands", [] { return Bin(nullptr, eopAdd, nullptr); }, " + "},
+    // Brackets that no node records come back where the grouping needs them.
+    {"not (a and b)", [] { return Un(eopNot, Bin(Id("a"), eopAnd, Id("b"))); }, "not (a and b)"},
+    {"-(a + b)", [] { return Un(eopSubtract, Bin(Id("a"), eopAdd, Id("b"))); }, "-(a + b)"},
+    {"-x.y", [] { return Un(eopSubtract, Bin(Id("x"), eopSubIdent, Id("y"))); }, "-x . y"},
+    {"p^", [] { return Un(eopDeref, Id("p")); }, "p^"},
+    {"p^.q", [] { return Bin(Un(eopDeref, Id("p")), eopSubIdent, Id("q")); }, "p^ . q"},
+    {"a + (b >< c)",
+     [] { return Bin(Id("a"), eopAdd, Bin(Id("b"), eopSymmetricaldifference, Id("c"))); },
+     "a + (b >< c)"},
+    {"(a >< b) = c",
+     [] { return Bin(Bin(Id("a"), eopSymmetricaldifference, Id("b")), eopEqual, Id("c")); },
+     "(a >< b) = c"},
+    {"a >< b = c",
+     [] { return Bin(Id("a"), eopSymmetricaldifference, Bin(Id("b"), eopEqual, Id("c"))); },
+     "a >< b = c"},
+};
+
+TEST(ExpressionTextTest, TreesWriteThemselvesBack) {
+  for (const TextCase& c : kTexts) {
+    SCOPED_TRACE(c.Source);
+    ElementRef<TPasExpr> root(c.Build());
+    EXPECT_EQ(root->DeclarationText(true), c.Text);
+    EXPECT_EQ(root->DeclarationText(false), c.Text);
+  }
+}
+
+TEST(ExpressionNodeTest, NodesAreNamedAfterTheirClassUnderTheReadersParent) {
+  ElementRef<TPasConst> constant(
+      static_cast<TPasConst*>(ClassRef<TPasConst>->Create("Limit", nullptr)));
+  TPasElement* parent = constant.Get();
+  auto* left = TPrimitiveExpr::CreateValue(parent, pekNumber, "2");
+  auto* call = TParamsExpr::CreateParams(parent, pekFuncParams);
+  call->Target = TPrimitiveExpr::CreateValue(parent, pekIdent, "f");
+  auto* root = TBinaryExpr::CreateBinary(parent, left, call, eopMultiply);
+  constant->ValueExpr = root;
+
+  struct Node {
+    TPasExpr* Expr;
+    const char* Name;
+    TPasExprKind Kind;
+    TExprOpCode Op;
+  };
+  for (const Node& n : std::vector<Node>{{root, "TBinaryExpr", pekBinary, eopMultiply},
+                                         {left, "TPrimitiveExpr", pekNumber, eopNone},
+                                         {call, "TParamsExpr", pekFuncParams, eopNone}}) {
+    SCOPED_TRACE(n.Name);
+    EXPECT_EQ(n.Expr->Name, n.Name);
+    EXPECT_EQ(n.Expr->Parent, parent);
+    EXPECT_EQ(n.Expr->NodeKind, n.Kind);
+    EXPECT_EQ(n.Expr->OperatorCode, n.Op);
+    EXPECT_EQ(n.Expr->RefCount(), 0);
+    EXPECT_EQ(n.Expr->KindDescription(), "generic element");
+  }
+  auto range = ElementRef<TBinaryExpr>(TBinaryExpr::CreateRangeExpr(nullptr, nullptr, nullptr));
+  EXPECT_EQ(range->NodeKind, pekRange);
+  EXPECT_EQ(range->OperatorCode, eopNone);
+  EXPECT_EQ(TBinaryExpr::OperatorLevel(range.Get()), 5);
+}
+
+TEST(ExpressionNodeTest, FreeingTheRootFreesEveryNodeOnce) {
+  DestroyedProbes().clear();
+  TPasExpr* root =
+      Bin(List(pekFuncParams, NewProbe<TPasExpr>("target"),
+               {NewProbe<TPasExpr>("p1"), Record({{"f", NewProbe<TPasExpr>("field")}})}),
+          eopAdd,
+          Un(eopNot, Array({NewProbe<TPasExpr>("e1"),
+                            Range(NewProbe<TPasExpr>("low"), NewProbe<TPasExpr>("high"))})));
+  EXPECT_TRUE(DestroyedProbes().empty());
+  root->ReleaseRef();
+  EXPECT_EQ(DestroyedProbes(),
+            (std::vector<std::string>{"p1", "field", "target", "e1", "low", "high"}));
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#include "tests/frontend/tree/test_support.h"
+
+namespace tree_testing {
+
+std::vector<std::string>& DestroyedProbes() {
+  static std::vector<std::string> destroyed;
+  return destroyed;
+}
+
+TPasElement* TTestContainer::MakeElement(TPTreeElement elementClass, const std::string& name,
+                                         TPasElement* parent, TPasMemberVisibility visibility,
+                                         const std::string& sourceFileName, int32_t sourceLine) {
+  TPasElement* element = elementClass->Create(name, parent);
+  element->Visibility = visibility;
+  element->SourceFile = sourceFileName;
+  element->SourceLine = sourceLine;
+  Made.push_back({std::string(elementClass->ClassName()), name, parent, visibility});
+  if (HoldMade) {
+    element->AcquireRef();
+    Held.push_back(element);
+  }
+  return element;
+}
+
+TTestContainer::~TTestContainer() { ReleaseElements(Held); }
+
+TPasElement* TTestContainer::LookupElement(const std::string& name) {
+  auto found = Known.find(name);
+  return found == Known.end() ? nullptr : found->second;
+}
+
+}  // namespace tree_testing
