@@ -43,7 +43,7 @@ struct RefusalCase {
 // "Merged" line is written and no output file is made.
 TEST(MergeHostileTest, RefusedFilesEndTheRunWithAReportThatSaysWhy) {
   const std::vector<RefusalCase> cases = {
-      // 298 MB and 8 seconds when the references were expanded on reading the value.
+      // 298 MB when the references were expanded on reading the value.
       {"internal entity referred to 2,000 times", EntityBomb(),
        "at line 1: document type declares entity \"shapes\": entities are not allowed", 64 * 1024},
       {"parameter entity",
