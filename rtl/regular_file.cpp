@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <optional>
 
 #include "rtl/dos_errors.h"
@@ -22,7 +23,7 @@ struct DescriptorCloser {
 
 }  // namespace
 
-std::string ReadRegularFile(const std::string& fileName) {
+std::optional<std::string> ReadRegularFileUpTo(const std::string& fileName, size_t maxSize) {
   std::optional<std::string> host = HostPathOf(CutTo255(fileName));
   if (!host) throw EInOutError(3);  // a drive that does not exist
   // Checked before opening so that a FIFO or a device is never opened at all, and again on
@@ -43,11 +44,18 @@ std::string ReadRegularFile(const std::string& fileName) {
   const DescriptorCloser closer{fd};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw EInOutError(5);
 
-  // One byte more than the size lets the final read see the end without growing the buffer.
+  if (static_cast<unsigned long long>(st.st_size) > maxSize) return std::nullopt;
+
+  // One byte more than the size lets the final read see the end without growing the buffer,
+  // and one byte past the limit is enough to see that a file is too large.
+  const size_t readLimit = maxSize < SIZE_MAX ? maxSize + 1 : SIZE_MAX;
   std::string data(static_cast<size_t>(st.st_size) + 1, '\0');
   size_t used = 0;
   for (;;) {
-    if (used == data.size()) data.resize(data.size() * 2);
+    if (used == data.size()) {
+      if (used == readLimit) return std::nullopt;
+      data.resize(data.size() <= readLimit / 2 ? data.size() * 2 : readLimit);
+    }
     const ssize_t n = read(fd, data.data() + used, data.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -59,5 +67,7 @@ std::string ReadRegularFile(const std::string& fileName) {
   data.resize(used);
   return data;
 }
+
+std::string ReadRegularFile(const std::string& fileName) { return *ReadRegularFileUpTo(fileName, SIZE_MAX); }
 
 }  // namespace rtl
