@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "classchart/doc_node.h"
-#include "classchart/link_node.h"
-#include "classchart/object_list.h"
+#include "classchart/quillet_doc_node.h"
+#include "classchart/quillet_link_node.h"
+#include "classchart/quillet_object_list.h"
 #include "frontend/tree/tree.h"
 #include "rtl/string_list.h"
 #include "rtl/xml_document.h"

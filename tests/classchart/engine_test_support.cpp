@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -114,74 +113,6 @@ void SourceBuilder::UseUnit(const std::string& name) {
   } else {
     section->UsedUnits.Add(engine_.MakeElementPlainOf<TPasUnresolvedTypeRef>(name, section, "", 0));
   }
-}
-
-namespace {
-
-void AppendTreeText(rtl::xml::Node node, std::string& out) {
-  bool first = true;
-  for (rtl::xml::Node child = node.FirstChild(); child; child = child.NextSibling()) {
-    if (child.Type() != rtl::xml::NodeType::Element) continue;
-    if (!first) out += ' ';
-    first = false;
-    out += child.NodeName();
-    if (child.HasAttribute("unit")) out += "[" + child.GetAttribute("unit") + "]";
-    if (child.FirstChild()) {
-      out += '(';
-      AppendTreeText(child, out);
-      out += ')';
-    }
-  }
-}
-
-// Bytes from 0x80 up are Latin-1 letters of names such as "T\xC4" (TÄ).
-bool IsNameChar(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return std::isalnum(byte) || c == '_' || c == '.' || byte >= 0x80;
-}
-
-size_t ParseTreeText(rtl::xml::Document& doc, rtl::xml::Node parent, const std::string& text, size_t pos) {
-  while (pos < text.size()) {
-    if (text[pos] == ' ') {
-      ++pos;
-      continue;
-    }
-    if (text[pos] == ')') return pos;
-    const size_t start = pos;
-    while (pos < text.size() && IsNameChar(text[pos])) ++pos;
-    if (pos == start) throw std::invalid_argument("tree text: name expected at " + std::to_string(pos));
-    rtl::xml::Node element = doc.CreateElement(text.substr(start, pos - start));
-    parent.AppendChild(element);
-    if (pos < text.size() && text[pos] == '[') {
-      const size_t close = text.find(']', pos);
-      element.SetAttribute("unit", text.substr(pos + 1, close - pos - 1));
-      pos = close + 1;
-    }
-    if (pos < text.size() && text[pos] == '(') {
-      pos = ParseTreeText(doc, element, text, pos + 1);
-      if (pos >= text.size() || text[pos] != ')') throw std::invalid_argument("tree text: ) expected");
-      ++pos;
-    }
-  }
-  return pos;
-}
-
-}  // namespace
-
-std::string TreeText(rtl::xml::Node root) {
-  std::string out;
-  AppendTreeText(root, out);
-  return out;
-}
-
-void AddTreeText(rtl::xml::Document& doc, rtl::xml::Node parent, const std::string& text) {
-  if (ParseTreeText(doc, parent, text, 0) != text.size())
-    throw std::invalid_argument("tree text: unbalanced )");
-}
-
-void InitTree(rtl::xml::Document& doc, const std::string& rootName, const std::string& text) {
-  doc.SetDocumentElement(doc.CreateElement(rootName));
-  AddTreeText(doc, doc.DocumentElement(), text);
 }
 
 StdoutCapture::StdoutCapture() {

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the engine tests: syntax trees built through an engine the way the parser
-// builds them, a compact text form of XML class trees, a capture of standard output and a
-// thread with a small stack for the tests of long chains.
+// builds them, a capture of standard output and a thread with a small stack for the tests of
+// long chains. Class trees as text are in tests/support/class_tree_text.h.
 
 #include <cstddef>
 #include <functional>
@@ -56,14 +56,6 @@ class SourceBuilder {
   TPasModule* module_;
   TPasSection* declarations_;
 };
-
-// The elements below root in the form Name[unit](Child Child ...): "[unit]" only when the
-// attribute is set, "(...)" only when there are children. For small trees.
-std::string TreeText(rtl::xml::Node root);
-// Appends elements in the form TreeText gives ("A[u](B C) D") below parent.
-void AddTreeText(rtl::xml::Document& doc, rtl::xml::Node parent, const std::string& text);
-// A new document whose root element is rootName, holding text.
-void InitTree(rtl::xml::Document& doc, const std::string& rootName, const std::string& text = "");
 
 using testing_support::kSmallStackBytes;
 using testing_support::RunOnSmallStack;

@@ -12,12 +12,13 @@
 #include "classchart/class_tree_engine.h"
 #include "engine_test_support.h"
 #include "rtl/string_list.h"
+#include "tests/support/class_tree_text.h"
 
 namespace {
 
-using engine_testing::InitTree;
 using engine_testing::SourceBuilder;
-using engine_testing::TreeText;
+using testing_support::InitTree;
+using testing_support::TreeText;
 using rtl::xml::Node;
 
 // Placeholder: a type name the parser did not find. Unnamed: a type written in place ("^T").

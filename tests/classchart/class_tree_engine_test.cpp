@@ -10,14 +10,15 @@
 #include "classchart/class_tree_engine.h"
 #include "engine_test_support.h"
 #include "rtl/exceptions.h"
+#include "tests/support/class_tree_text.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
-using engine_testing::InitTree;
 using engine_testing::SourceBuilder;
-using engine_testing::TreeText;
+using testing_support::InitTree;
+using testing_support::TreeText;
 
 const char* RootName(TPasObjKind kind) {
   return kind == okObject ? "Objects" : kind == okInterface ? "Interfaces" : "Classes";
