@@ -23,7 +23,7 @@ constexpr size_t kMinimumSize = 20u * 1000u * 1000u;
 // Declarations, routines, comments, directives, strings and numbers in the mix that real
 // units have, with names varied so that keyword lookup sees many different words.
 std::string GenerateSource() {
-  std::string source = "unit Generated;\r\n\r\ninterface\r\n\r\nuses SysUtils, Classes;\r\n\r\n";
+  std::string source = "unit Generated;\r\n\r\ninterface\r\n\r\nuses WidgetBase, WidgetLists;\r\n\r\n";
   for (int i = 0; source.size() < kMinimumSize; ++i) {
     const std::string n = std::to_string(i);
     source +=

@@ -2,6 +2,7 @@ add_library(classchart_charts STATIC
   tarvik_messages.cpp
   class_chart_formatter.cpp
   chart_output.cpp
+  text_chart_formatter.cpp
   postscript_chart.cpp
   graphviz_chart.cpp
   merge_saved_tree.cpp

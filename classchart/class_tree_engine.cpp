@@ -35,9 +35,10 @@ TClassTreeEngine::TClassTreeEngine(rtl::xml::Document& treeDocument, TPasObjKind
   if (kind != okObject && kind != okClass && kind != okInterface)
     throw Exception(rtl::Format("Invalid object kind %d", {static_cast<int>(kind)}));
   // Made through the class constructors, not MakeElement: neither is a parsed element.
-  ownPackage_.Reset(new TPasPackage("dummy", nullptr));
+  ownPackage_ = NewElement<TPasPackage>("dummy", nullptr);
   OwnerPackage = ownPackage_.Get();
-  RootAncestor = new TPasClassType(kind == okInterface ? "IInterface" : "TObject", OwnerPackage);
+  RootAncestor = NewElement<TPasClassType>(kind == okInterface ? "IInterface" : "TObject",
+                                           OwnerPackage);
   RootAncestor->StructKind = kind;
 }
 
@@ -46,17 +47,16 @@ TClassTreeEngine::~TClassTreeEngine() {
   // holds them until the packages go.
   for (const auto& entry : GatheredClasses.Entries()) entry.Ptr->ReleaseRef();
   GatheredClasses.Clear();
-  // The engine's own package and root class are not in PackageList, so they are released here.
   OwnerPackage = nullptr;
-  ownPackage_.Reset();
-  ReleaseField(RootAncestor);
 }
 
-TPasElement* TClassTreeEngine::MakeElement(TPTreeElement elementClass, const std::string& name,
-                                           TPasElement* parent, TPasMemberVisibility visibility,
-                                           const std::string& /*sourceFileName*/,
-                                           int32_t /*sourceLine*/) {
-  ElementRef<TPasElement> element(elementClass->Create(name, parent));
+ElementRef<TPasElement> TClassTreeEngine::MakeElement(TPTreeElement elementClass,
+                                                      const std::string& name,
+                                                      TPasElement* parent,
+                                                      TPasMemberVisibility visibility,
+                                                      const std::string& /*sourceFileName*/,
+                                                      int32_t /*sourceLine*/) {
+  ElementRef<TPasElement> element = elementClass->Create(name, parent);
   element->Visibility = visibility;
   if (elementClass->InheritsFrom(&TPasModule::ClassInfo))
     LastModule = static_cast<TPasModule*>(element.Get());
@@ -65,7 +65,7 @@ TPasElement* TClassTreeEngine::MakeElement(TPTreeElement elementClass, const std
     GatheredClasses.Add(name, cls);
     cls->AcquireRef();
   }
-  return element.Release();
+  return element;
 }
 
 int32_t TClassTreeEngine::InsertGatheredClasses() {
@@ -92,14 +92,13 @@ TPasType* TClassTreeEngine::PlacementAncestor(TPasType* type) {
   const bool isRootClass = RootAncestor == nullptr || rtl::SameText(cls->Name, RootAncestor->Name);
   if (cls->Ancestor == nullptr) {
     if (isRootClass) return nullptr;
-    // The class type releases its ancestor, so the root class gets a reference for it.
-    cls->Ancestor = RootAncestor;
-    RootAncestor->AcquireRef();
+    // The class type gives its ancestor back, so it holds the root class with a reference.
+    cls->Ancestor.Share(RootAncestor.Get());
   }
   // A type without a name (an ancestor written as "^T" or "1..2") would give an element
   // with an empty name, which no reader takes back: it counts as no ancestor.
-  if (cls->Ancestor->Name.empty()) return isRootClass ? nullptr : RootAncestor;
-  return cls->Ancestor;
+  if (cls->Ancestor->Name.empty()) return isRootClass ? nullptr : RootAncestor.Get();
+  return cls->Ancestor.Get();
 }
 
 Node TClassTreeEngine::AttachClassElement(TPasType* type, int32_t& counter) {

@@ -30,9 +30,10 @@ class TClassTreeEngine : public TQuilletEngine {
   // A new element of exactly elementClass with its visibility (no source position); a
   // module becomes LastModule, and a class type is gathered with a reference of the
   // engine's own, so that a class the parser replaces stays readable.
-  TPasElement* MakeElement(TPTreeElement elementClass, const std::string& name,
-                           TPasElement* parent, TPasMemberVisibility visibility,
-                           const std::string& sourceFileName, int32_t sourceLine) override;
+  ElementRef<TPasElement> MakeElement(TPTreeElement elementClass, const std::string& name,
+                                      TPasElement* parent, TPasMemberVisibility visibility,
+                                      const std::string& sourceFileName,
+                                      int32_t sourceLine) override;
 
   // Sorts the gathered classes by name ignoring ASCII case and attaches each complete one
   // of the wanted kind; returns the number of XML elements created.
@@ -53,7 +54,7 @@ class TClassTreeEngine : public TQuilletEngine {
   // The name given at creation and the class; one reference of the engine's own each.
   rtl::StringList<TPasClassType> GatheredClasses;
   TPasObjKind WantedKind;
-  TPasClassType* RootAncestor = nullptr;  // owned; its parent is the engine's package
+  ElementRef<TPasClassType> RootAncestor;  // its parent is the engine's package
 
  private:
   struct Placement;
@@ -63,6 +64,8 @@ class TClassTreeEngine : public TQuilletEngine {
   TPasType* PlacementAncestor(TPasType* type);
   rtl::xml::Node PlaceUnder(rtl::xml::Node parent, TPasType* type, int32_t& counter);
 
-  ElementRef<TPasPackage> ownPackage_;          // the package OwnerPackage was set to
-  Placement* placement_ = nullptr;             // lives while InsertGatheredClasses runs
+  // The package OwnerPackage was set to. Not in PackageList; given back, with the modules
+  // that joined it, before the root class.
+  ElementRef<TPasPackage> ownPackage_;
+  Placement* placement_ = nullptr;  // lives while InsertGatheredClasses runs
 };

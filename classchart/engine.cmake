@@ -1,7 +1,8 @@
 add_library(classchart_engine STATIC
-  engine_messages.cpp
-  link_node.cpp
-  doc_node.cpp
+  quillet_globals.cpp
+  quillet_translation.cpp
+  quillet_link_node.cpp
+  quillet_doc_node.cpp
   quillet_engine.cpp
   class_tree_name_index.cpp
   class_tree_engine.cpp

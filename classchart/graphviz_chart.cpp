@@ -66,26 +66,12 @@ void TGraphVizClassChartFormatter::OutputClassEntry(Node element) {
   PutIndentedLine(line_);
 }
 
-void TGraphVizClassChartFormatter::BreakColumn(Node element) {
-  TClassChartFormatter::BreakColumn(element);
-  IndentLevel = 0;
-}
-
-void TGraphVizClassChartFormatter::AscendLevel(Node, bool) {
-  if (IndentLevel > 0) --IndentLevel;
-}
-
-void TGraphVizClassChartFormatter::DescendLevel(Node firstChild) {
-  TClassChartFormatter::DescendLevel(firstChild);
-  ++IndentLevel;
-}
-
 void TGraphVizClassChartFormatter::OpenChart() {
-  Output.Open(FileName);
+  TTextChartFormatter::OpenChart();
   PutIndentedLine("digraph G {");
 }
 
 void TGraphVizClassChartFormatter::CloseChart() {
   PutIndentedLine("}");
-  Output.Close();
+  TTextChartFormatter::CloseChart();
 }

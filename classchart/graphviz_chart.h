@@ -4,28 +4,20 @@
 // element ("Classes", "Objects" or "Interfaces"). A name that DOT would not read as a plain
 // identifier (a qualified name, a DOT keyword) is written quoted; plain names as they stand.
 
-#include "classchart/chart_output.h"
-#include "classchart/class_chart_formatter.h"
+#include "classchart/text_chart_formatter.h"
 
-class TGraphVizClassChartFormatter : public TClassChartFormatter {
+class TGraphVizClassChartFormatter : public TTextChartFormatter {
  public:
-  using TClassChartFormatter::TClassChartFormatter;
+  using TTextChartFormatter::TTextChartFormatter;
 
   static const TClassChartFormatterClass ClassInfo;
   const TClassChartFormatterClass& ClassType() const override { return ClassInfo; }
 
  protected:
+  // The edge "parent -> name", whatever the draw mode, which it leaves as it is.
   void OutputClassEntry(rtl::xml::Node element) override;
-  void BreakColumn(rtl::xml::Node element) override;
-  void AscendLevel(rtl::xml::Node element, bool moreSiblings) override;
-  void DescendLevel(rtl::xml::Node firstChild) override;
+  // The output opened, then "digraph G {".
   void OpenChart() override;
+  // "}", then the output closed.
   void CloseChart() override;
-
- private:
-  void PutIndentedLine(std::string_view text) { Output.PutIndentedLine(IndentLevel, text); }
-
-  ChartOutput Output;
-  int32_t IndentLevel = 0;
-  std::string line_;
 };

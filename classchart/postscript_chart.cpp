@@ -31,21 +31,11 @@ void TPostScriptClassChartFormatter::OutputClassEntry(Node element) {
 }
 
 void TPostScriptClassChartFormatter::BreakColumn(Node element) {
-  TClassChartFormatter::BreakColumn(element);
-  IndentLevel = 0;
+  TTextChartFormatter::BreakColumn(element);
   PutIndentedLine("newcolumn");
 }
 
-void TPostScriptClassChartFormatter::AscendLevel(Node, bool moreSiblings) {
+void TPostScriptClassChartFormatter::AscendLevel(Node element, bool moreSiblings) {
   PutIndentedLine(moreSiblings ? "onelevelback" : "onelevelbackempty");
-  if (IndentLevel > 0) --IndentLevel;
+  TTextChartFormatter::AscendLevel(element, moreSiblings);
 }
-
-void TPostScriptClassChartFormatter::DescendLevel(Node firstChild) {
-  TClassChartFormatter::DescendLevel(firstChild);
-  ++IndentLevel;
-}
-
-void TPostScriptClassChartFormatter::OpenChart() { Output.Open(FileName); }
-
-void TPostScriptClassChartFormatter::CloseChart() { Output.Close(); }

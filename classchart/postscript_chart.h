@@ -3,28 +3,22 @@
 // ("(TFoo) Ready newclass", "onelevelback", "newcolumn", ...) for a PostScript program that
 // defines those procedures; the output has no prolog or trailer of its own.
 
-#include "classchart/chart_output.h"
-#include "classchart/class_chart_formatter.h"
+#include "classchart/text_chart_formatter.h"
 
-class TPostScriptClassChartFormatter : public TClassChartFormatter {
+class TPostScriptClassChartFormatter : public TTextChartFormatter {
  public:
-  using TClassChartFormatter::TClassChartFormatter;
+  using TTextChartFormatter::TTextChartFormatter;
 
   static const TClassChartFormatterClass ClassInfo;
   const TClassChartFormatterClass& ClassType() const override { return ClassInfo; }
 
  protected:
+  // "(name) Ready newclass", newchildclass, newlargeheadclass or drawlargebox by DrawMode,
+  // which it leaves as it is.
   void OutputClassEntry(rtl::xml::Node element) override;
+  // The column break, then the line "newcolumn" at the left margin.
   void BreakColumn(rtl::xml::Node element) override;
+  // "onelevelback" when further siblings follow, else "onelevelbackempty", at the
+  // children's indentation; then one level up.
   void AscendLevel(rtl::xml::Node element, bool moreSiblings) override;
-  void DescendLevel(rtl::xml::Node firstChild) override;
-  void OpenChart() override;
-  void CloseChart() override;
-
- private:
-  void PutIndentedLine(std::string_view text) { Output.PutIndentedLine(IndentLevel, text); }
-
-  ChartOutput Output;
-  int32_t IndentLevel = 0;
-  std::string line_;
 };

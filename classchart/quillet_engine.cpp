@@ -25,34 +25,34 @@ TQuilletEngine::TQuilletEngine()
   StopAtImplementation = true;
 }
 
-TQuilletEngine::~TQuilletEngine() {
-  // The remaining members go in reverse declaration order: PackageList, DocTreeRoot (before
-  // the documents its nodes point into), LinkTreeRoot, DescriptionFileNames and last
-  // DescriptionDocuments.
-  ReleaseElements(PackageList);
-}
+// The members go in reverse declaration order: PackageList, DocTreeRoot (before the
+// documents its nodes point into), LinkTreeRoot, DescriptionFileNames and last
+// DescriptionDocuments.
+TQuilletEngine::~TQuilletEngine() = default;
 
 void TQuilletEngine::OpenOwnPackage(const std::string& name) {
   const std::string packageName = "#" + name;
-  ElementRef<TPasElement> made(MakeElementPlain(&TPasPackage::ClassInfo, packageName, nullptr, "", 0));
+  ElementRef<TPasElement> made =
+      MakeElementPlain(&TPasPackage::ClassInfo, packageName, nullptr, "", 0);
   auto* package = made->As<TPasPackage>();
-  PackageList.push_back(package);
-  (void)made.Release();
+  PackageList.Adopt(static_cast<TPasPackage*>(made.Release()));
   OwnerPackage = package;
   PackageDocEntry = DocTreeRoot->LookupPath(packageName);
   if (PackageDocEntry != nullptr) PackageDocEntry->BumpRefCount();
 }
 
-TPasElement* TQuilletEngine::MakeElement(TPTreeElement elementClass, const std::string& name,
-                                         TPasElement* parent, TPasMemberVisibility visibility,
-                                         const std::string& sourceFileName, int32_t sourceLine) {
-  ElementRef<TPasElement> element(elementClass->Create(name, parent));
+ElementRef<TPasElement> TQuilletEngine::MakeElement(TPTreeElement elementClass,
+                                                    const std::string& name, TPasElement* parent,
+                                                    TPasMemberVisibility visibility,
+                                                    const std::string& sourceFileName,
+                                                    int32_t sourceLine) {
+  ElementRef<TPasElement> element = elementClass->Create(name, parent);
   element->Visibility = visibility;
   element->SourceFile = sourceFileName;
   element->SourceLine = sourceLine;
   if (elementClass->InheritsFrom(&TPasModule::ClassInfo))
     LastModule = static_cast<TPasModule*>(element.Get());
-  return element.Release();
+  return element;
 }
 
 TPasElement* TQuilletEngine::LookupElement(const std::string& name) {
@@ -61,9 +61,9 @@ TPasElement* TQuilletEngine::LookupElement(const std::string& name) {
   // Only used units read as modules have declarations to search (a unit known only by name
   // is a TPasUnresolvedTypeRef). They are noted once as the uses list grows, so that a long
   // list of unread units costs nothing per lookup.
-  const TPasElementList& usedUnits = LastModule->InterfacePart->UsedUnits;
-  if (usedModules_.Section != LastModule->InterfacePart || usedUnits.size() < usedModules_.Scanned)
-    usedModules_ = {LastModule->InterfacePart, 0, {}};
+  const ElementRefList<TPasElement>& usedUnits = LastModule->InterfacePart->UsedUnits;
+  if (usedModules_.Section != LastModule->InterfacePart.Get() || usedUnits.size() < usedModules_.Scanned)
+    usedModules_ = {LastModule->InterfacePart.Get(), 0, {}};
   for (; usedModules_.Scanned < usedUnits.size(); ++usedModules_.Scanned) {
     TPasElement* unit = usedUnits[usedModules_.Scanned];
     if (unit != nullptr && unit->IsExactly<TPasModule>())
@@ -77,7 +77,8 @@ TPasElement* TQuilletEngine::LookupElement(const std::string& name) {
 TPasModule* TQuilletEngine::LookupModule(const std::string& name) {
   if (OwnerPackage != nullptr)
     if (TPasModule* found = FindModule(*OwnerPackage, name)) return found;
-  for (auto package = PackageList.rbegin(); package != PackageList.rend(); ++package) {
+  const std::vector<TPasPackage*>& packages = PackageList.Items();
+  for (auto package = packages.rbegin(); package != packages.rend(); ++package) {
     if (*package == OwnerPackage) continue;
     if (TPasModule* found = FindModule(**package, name)) return found;
   }

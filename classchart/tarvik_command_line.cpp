@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "classchart/engine_messages.h"
+#include "classchart/quillet_translation.h"
 #include "classchart/tarvik_messages.h"
 #include "rtl/dos_path.h"
 #include "rtl/exceptions.h"

@@ -1,7 +1,8 @@
 #include "remover/purgo_exit.h"
 
-#include "remover/purgo_runtime.h"
+#include "remover/purgo_console.h"
 #include "remover/purgo_settings.h"
+#include "rtl/program.h"
 
 std::string PurgoExitMessage(int number) {
   switch (number) {
@@ -28,9 +29,9 @@ std::string PurgoExitMessage(int number) {
 }
 
 void PurgoExitHandler() {
-  ExitProc = Purgo.SavedExitProc;
-  if (!RunErrorPending) return;
-  RunErrorPending = false;
+  rtl::ExitProc = Purgo.SavedExitProc;
+  if (!rtl::RunErrorPending) return;
+  rtl::RunErrorPending = false;
   // Standard output may be what failed; a line that cannot be written is given up.
-  ConsoleWriteQuietly(PurgoExitMessage(ExitCode) + "\r\n\r\n");
+  ConsoleWriteQuietly(PurgoExitMessage(rtl::ExitCode) + "\r\n\r\n");
 }

@@ -3,11 +3,11 @@
 #include "remover/purgo_exit.h"
 #include "remover/purgo_messages.h"
 #include "remover/purgo_options.h"
-#include "remover/purgo_runtime.h"
 #include "remover/purgo_settings.h"
 #include "remover/purgo_walk.h"
 #include "rtl/dos_environment.h"
 #include "rtl/dos_path.h"
+#include "rtl/program.h"
 
 void PurgoSlashesToBackslashes(std::string& text) {
   for (char& c : text)
@@ -15,32 +15,35 @@ void PurgoSlashesToBackslashes(std::string& text) {
 }
 
 void PurgoMain(const std::vector<std::string>& arguments) {
-  Purgo.SavedExitProc = ExitProc;
-  ExitProc = PurgoExitHandler;
+  Purgo.SavedExitProc = rtl::ExitProc;
+  rtl::ExitProc = PurgoExitHandler;
 
+  PurgoOptions options;
   Purgo.EnvOptions = rtl::CutTo255(rtl::GetEnv("PURGO_OPTS"));
-  PurgoTakeEnvironmentOptions();
+  PurgoTakeEnvironmentOptions(options);
 
   if (arguments.empty()) PurgoShowHelp();
   size_t next = 0;
   while (next < arguments.size() && arguments[next].size() > 1 && arguments[next][0] == '-' &&
          !Purgo.EndOfOptions) {
     Purgo.CurrentArg = rtl::CutTo255(arguments[next++]);
-    PurgoParseOption(Purgo.CurrentArg);
+    PurgoParseOption(options, Purgo.CurrentArg);
   }
   if (next == arguments.size()) PurgoShowHelp();  // options alone name nothing to remove
 
+  // From here on the options are settled: the walk only reads them.
+  const PurgoOptions& settled = options;
   for (; next < arguments.size(); ++next) {
     const std::string& argument = arguments[next];
     std::string spec = argument;
     PurgoSlashesToBackslashes(spec);
-    Purgo.MatchCount = 0;
+    PurgoCounters counters;
     // An empty argument would expand to the current directory; it names nothing. A path
     // longer than a text holds is not walked: cut, it would name something else.
     if (!spec.empty()) {
       const std::string fullPath = rtl::ExpandFileName(spec);
-      if (fullPath.size() <= rtl::kMaxShortString) PurgoRemoveSpecification(fullPath);
+      if (fullPath.size() <= rtl::kMaxShortString) PurgoRemoveSpecification(settled, counters, fullPath);
     }
-    if (Purgo.MatchCount == 0) PurgoReportError(PurgoJoin(argument, ": No such file or directory"));
+    if (counters.MatchCount == 0) PurgoReportError(PurgoJoin(argument, ": No such file or directory"));
   }
 }

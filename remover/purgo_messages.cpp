@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "remover/purgo_runtime.h"
+#include "remover/purgo_console.h"
 #include "remover/purgo_settings.h"
 #include "rtl/dos_path.h"
 #include "rtl/text_file.h"
@@ -15,8 +15,8 @@ std::string PurgoJoin(std::string_view a, std::string_view b) {
   return out;
 }
 
-void PurgoShowVerbose(std::string_view text) {
-  if (Purgo.OptVerbose) ConsoleWriteLine(text.substr(0, rtl::kMaxShortString));
+void PurgoShowVerbose(const PurgoOptions& options, std::string_view text) {
+  if (options.OptVerbose) ConsoleWriteLine(text.substr(0, rtl::kMaxShortString));
 }
 
 void PurgoWriteError(std::string_view text) {
@@ -28,8 +28,8 @@ void PurgoWriteError(std::string_view text) {
 
 void PurgoReportError(std::string_view text) { PurgoWriteError(text); }
 
-void PurgoReportErrorCode(std::string_view text, int code) {
-  if (Purgo.OptForce) return;
+void PurgoReportErrorCode(const PurgoOptions& options, std::string_view text, int code) {
+  if (options.OptForce) return;
   std::string line = Purgo.ProgramPath;
   line += ": ";
   line += text.substr(0, rtl::kMaxShortString);

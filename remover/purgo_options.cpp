@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "remover/purgo_messages.h"
-#include "remover/purgo_runtime.h"
+#include "remover/purgo_console.h"
 #include "remover/purgo_settings.h"
 #include "rtl/ascii_case.h"
 #include "rtl/program.h"
@@ -29,55 +29,55 @@ bool ReadNumber(const std::string& word, size_t from, size_t& end, int32_t& valu
   return fits;
 }
 
-void ParseLongOption(const std::string& word) {
+void ParseLongOption(PurgoOptions& options, const std::string& word) {
   std::string name = word.substr(2);
   for (char& c : name) c = rtl::AsciiUpper(c);
   if (name == "HELP") PurgoShowHelp();
   if (name == "VERSION") PurgoShowVersion();
   if (name == "DIRECTORY") {
-    Purgo.OptDirectory = true;
+    options.OptDirectory = true;
   } else if (name == "FORCE") {
-    Purgo.OptForce = true;
+    options.OptForce = true;
   } else if (name == "INTERACTIVE") {
-    Purgo.OptInteractive = true;
+    options.OptInteractive = true;
   } else if (name == "RECURSIVE") {
-    Purgo.OptRecursive = true;
+    options.OptRecursive = true;
   } else if (name == "VERBOSE") {
-    Purgo.OptVerbose = true;
+    options.OptVerbose = true;
   } else {
     bool taken = false;
     if (name.starts_with("TRY")) {
       size_t p = 2;
-      PurgoParseRetryOption(name, p);
+      PurgoParseRetryOption(options, name, p);
       taken = p + 1 == name.size();
     }
     if (!taken) PurgoReportBadOption(PurgoJoin("unrecognized option '", name + "'"));
   }
 }
 
-void ParseShortCluster(const std::string& word) {
+void ParseShortCluster(PurgoOptions& options, const std::string& word) {
   for (size_t i = 1; i < word.size(); ++i) {
     switch (rtl::AsciiUpper(word[i])) {
       case 'D':
-        Purgo.OptDirectory = true;
+        options.OptDirectory = true;
         break;
       case 'F':
-        Purgo.OptForce = true;
+        options.OptForce = true;
         break;
       case 'I':
-        Purgo.OptInteractive = true;
+        options.OptInteractive = true;
         break;
       case 'R':
-        Purgo.OptRecursive = true;
+        options.OptRecursive = true;
         break;
       case 'V':
-        Purgo.OptVerbose = true;
+        options.OptVerbose = true;
         break;
       case 'H':
       case '?':
         PurgoShowHelp();
       case 'T':
-        PurgoParseRetryOption(word, i);
+        PurgoParseRetryOption(options, word, i);
         break;
       default:
         PurgoReportBadOption(std::string("invalid option -- ") + word[i]);
@@ -87,30 +87,30 @@ void ParseShortCluster(const std::string& word) {
 
 }  // namespace
 
-void PurgoParseOption(std::string_view word) {
+void PurgoParseOption(PurgoOptions& options, std::string_view word) {
   const std::string copy(word);
   if (copy.size() >= 2 && copy[1] == '-') {
     if (copy.size() == 2) {
       Purgo.EndOfOptions = true;
     } else {
-      ParseLongOption(copy);
+      ParseLongOption(options, copy);
     }
   } else {
-    ParseShortCluster(copy);
+    ParseShortCluster(options, copy);
   }
 }
 
-void PurgoParseRetryOption(const std::string& word, size_t& p) {
+void PurgoParseRetryOption(PurgoOptions& options, const std::string& word, size_t& p) {
   size_t end = 0;
   int32_t value = 0;
   if (!ReadNumber(word, p + 1, end, value)) {
     PurgoReportBadOption(PurgoJoin("invalid value for retry attempts '", word.substr(p + 1, end - p - 1) + "'"));
   }
   if (end == p + 1) {
-    Purgo.RetryCount = 3;
+    options.RetryCount = 3;
     return;
   }
-  Purgo.RetryCount = value;
+  options.RetryCount = value;
   p = end - 1;
   // The "," is taken only when something follows it.
   if (end < word.size() && word[end] == ',' && end + 1 < word.size()) {
@@ -120,12 +120,12 @@ void PurgoParseRetryOption(const std::string& word, size_t& p) {
       PurgoReportBadOption(PurgoJoin("invalid value for retry wait time '", word.substr(from, end - from) + "'"));
     }
     if (end == from) return;
-    Purgo.RetryWait = value;
+    options.RetryWait = value;
     p = end - 1;
   }
 }
 
-void PurgoTakeEnvironmentOptions() {
+void PurgoTakeEnvironmentOptions(PurgoOptions& options) {
   const std::string& value = Purgo.EnvOptions;
   size_t i = 0;
   while (i < value.size()) {
@@ -138,7 +138,7 @@ void PurgoTakeEnvironmentOptions() {
     if (word[0] != '-') PurgoShowHelp();  // the variable holds options only
     if (word.size() == 1) continue;      // a lone "-" names no option
     Purgo.CurrentArg = word;
-    PurgoParseOption(Purgo.CurrentArg);
+    PurgoParseOption(options, Purgo.CurrentArg);
     if (Purgo.EndOfOptions) {
       // "--" ends the variable only; the command line still takes options.
       Purgo.EndOfOptions = false;

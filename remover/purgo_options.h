@@ -6,18 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include "remover/purgo_settings.h"
+
 // The version behind "purgo - version ": the release date, year, month, day.
 inline constexpr std::string_view kPurgoVersion = "20261219";
 
-// Handles one word that begins with "-": a long option, "--", or a cluster of short ones.
-void PurgoParseOption(std::string_view word);
+// Handles one word that begins with "-": a long option, "--" (Purgo.EndOfOptions), or a
+// cluster of short ones.
+void PurgoParseOption(PurgoOptions& options, std::string_view word);
 
 // Reads the retry number, and the wait behind a ",", that follow the T or the Y of TRY at
 // position p of word, stores them and leaves p on the last character taken.
-void PurgoParseRetryOption(const std::string& word, size_t& p);
+void PurgoParseRetryOption(PurgoOptions& options, const std::string& word, size_t& p);
 
 // Takes the options of Purgo.EnvOptions word by word; "--" ends the variable only.
-void PurgoTakeEnvironmentOptions();
+void PurgoTakeEnvironmentOptions(PurgoOptions& options);
 
 // The help screen; its fifth line begins with the program's full path.
 std::array<std::string, 28> PurgoHelpLines();

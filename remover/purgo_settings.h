@@ -1,15 +1,17 @@
 #pragma once
-// The program-wide settings and counters of purgo: filled while the options are read, and
-// only read afterwards, mostly by the walk.
+// The settings of purgo. The option reader fills a PurgoOptions before the first file
+// specification; the road hands it to the walk read-only, as rm hands its rm_options to the
+// removal, and the walk keeps what it counts in PurgoCounters of its own. The rest is
+// program-wide.
 
 #include <cstdint>
 #include <string>
 
-#include "remover/purgo_runtime.h"
 #include "rtl/dos_clock.h"
+#include "rtl/program.h"
 
-struct PurgoSettings {
-  // What the options set.
+// What the options set.
+struct PurgoOptions {
   bool OptDirectory = false;
   bool OptForce = false;
   bool OptInteractive = false;
@@ -17,17 +19,21 @@ struct PurgoSettings {
   bool OptVerbose = false;
   int32_t RetryCount = 1;  // attempts in all at a removal that the system refuses with 5
   int32_t RetryWait = 5;   // seconds before each further attempt
-  bool EndOfOptions = false;
+};
 
+// What the walk of one specification counts, from 0 for each specification.
+struct PurgoCounters {
+  int32_t MatchCount = 0;  // entries the specification reached
+  int LastIOResult = 0;    // code of the last erase or directory removal, until read
+};
+
+struct PurgoSettings {
   // Reading the options.
+  bool EndOfOptions = false;
   std::string EnvOptions;  // the value of PURGO_OPTS, at most 255 characters
   std::string CurrentArg;  // the option word being handled
 
-  // The walk.
-  int32_t MatchCount = 0;  // entries the current specification reached
-  int LastIOResult = 0;    // code of the last erase or directory removal, until read
-
-  ExitProcedure SavedExitProc = nullptr;
+  rtl::ExitProcedure SavedExitProc = nullptr;
   std::string ProgramPath;  // argument 0 as DOS gives it, at the front of every error line
   rtl::DosClock* Clock = &rtl::SystemClock();  // what waits are measured on
 };

@@ -14,8 +14,12 @@
 
 namespace {
 
-constexpr uint16_t kMaskFiles = 39;             // read-only, hidden, system, archive
-constexpr uint16_t kMaskFilesAndDirectories = 55;  // the same and directories
+// Every file and no directory; the same with directories.
+constexpr uint16_t kMaskFiles = rtl::faReadOnly | rtl::faHidden | rtl::faSysFile | rtl::faArchive;
+constexpr uint16_t kMaskFilesAndDirectories = kMaskFiles | rtl::faDirectory;
+// What -f clears before a removal; every other bit is kept.
+constexpr uint16_t kProtection = rtl::faReadOnly | rtl::faSysFile;
+static_assert(kMaskFiles == 39 && kMaskFilesAndDirectories == 55 && static_cast<uint16_t>(~kProtection) == 65530);
 constexpr std::string_view kAllNames = "*";     // long file names are offered
 constexpr std::string_view kCannotBeRemoved = ": Cannot be removed";
 
@@ -31,46 +35,48 @@ bool IsDirectoryEntry(const std::string& path) {
 }
 
 // A path longer than a text holds is never cut and acted on: the cut one names another entry.
-bool FitsText(const std::string& path) {
+bool FitsText(const PurgoOptions& options, PurgoCounters& counters, const std::string& path) {
   if (path.size() <= rtl::kMaxShortString) return true;
-  ++Purgo.MatchCount;
+  ++counters.MatchCount;
   const std::string shown = path.substr(0, rtl::kMaxShortString - kCannotBeRemoved.size());
-  PurgoReportErrorCode(PurgoJoin(shown, kCannotBeRemoved), rtl::kDosPathNotFound);
+  PurgoReportErrorCode(options, PurgoJoin(shown, kCannotBeRemoved), rtl::kDosPathNotFound);
   return false;
 }
 
-void RefuseDirectory(const std::string& specPath, std::string_view why) {
+void RefuseDirectory(PurgoCounters& counters, const std::string& specPath, std::string_view why) {
   PurgoReportError(PurgoJoin(specPath, why));
-  ++Purgo.MatchCount;
+  ++counters.MatchCount;
 }
 
 // The attempts at one removal: only a refusal (5) is tried again, RetryCount times in all.
-int Attempt(int (*removal)(std::string_view), const std::string& path) {
-  Purgo.LastIOResult = removal(path);
-  int code = PurgoLastIOResult();
-  for (int32_t attempt = 1; code == rtl::kDosAccessDenied && attempt < Purgo.RetryCount; ++attempt) {
-    PurgoShowVerbose("Removal attempt failed, waiting " + PurgoNumberToText(Purgo.RetryWait) +
-                     " seconds before trying again...");
-    PurgoWaitSeconds(Purgo.RetryWait);
-    Purgo.LastIOResult = removal(path);
-    code = PurgoLastIOResult();
+int Attempt(const PurgoOptions& options, PurgoCounters& counters, int (*removal)(std::string_view),
+            const std::string& path) {
+  counters.LastIOResult = removal(path);
+  int code = PurgoLastIOResult(counters);
+  for (int32_t attempt = 1; code == rtl::kDosAccessDenied && attempt < options.RetryCount; ++attempt) {
+    PurgoShowVerbose(options, "Removal attempt failed, waiting " + PurgoNumberToText(options.RetryWait) +
+                                  " seconds before trying again...");
+    PurgoWaitSeconds(options.RetryWait);
+    counters.LastIOResult = removal(path);
+    code = PurgoLastIOResult(counters);
   }
   return code;
 }
 
 // Begins one removal: the verbose line, the count (a kept entry is counted too), the
 // question and the protection clearing. False when the user keeps the entry.
-bool PrepareRemoval(const std::string& path, std::string_view prompt) {
-  PurgoShowVerbose(PurgoJoin("removing '", path + "'"));
-  ++Purgo.MatchCount;
-  if (Purgo.OptInteractive && !PurgoAskUser(prompt, path)) return false;
-  if (Purgo.OptForce) PurgoClearProtection(path);
+bool PrepareRemoval(const PurgoOptions& options, PurgoCounters& counters, const std::string& path,
+                    std::string_view prompt) {
+  PurgoShowVerbose(options, PurgoJoin("removing '", path + "'"));
+  ++counters.MatchCount;
+  if (options.OptInteractive && !PurgoAskUser(prompt, path)) return false;
+  if (options.OptForce) PurgoClearProtection(path);
   return true;
 }
 
 // The walk of one level. A subdirectory that the directory pass found is known to be one, so
 // it is not searched as a pattern again (a name holding "*" or "?" would match its siblings).
-void Walk(std::string specPath, bool subdirectory) {
+void Walk(const PurgoOptions& options, PurgoCounters& counters, std::string specPath, bool subdirectory) {
   bool removeDirAfter = false;
   bool walkEntries = true;
   std::string searchDir;
@@ -78,8 +84,9 @@ void Walk(std::string specPath, bool subdirectory) {
   rtl::DosSearch search;
 
   if (IsRootPath(specPath)) {
-    if (!Purgo.OptRecursive) return RefuseDirectory(specPath, ": is a directory");
-    if (PurgoIsHostRoot(specPath)) return RefuseDirectory(specPath, ": refusing to remove the root of the host file system");
+    if (!options.OptRecursive) return RefuseDirectory(counters, specPath, ": is a directory");
+    if (PurgoIsHostRoot(specPath))
+      return RefuseDirectory(counters, specPath, ": refusing to remove the root of the host file system");
     searchDir = specPath;  // a root is never removed itself
     namePattern = kAllNames;
   } else {
@@ -91,15 +98,15 @@ void Walk(std::string specPath, bool subdirectory) {
       namesDirectory = search.Name() == name || !rtl::HasWildcards(specPath);
     }
     if (namesDirectory) {
-      if (Purgo.OptRecursive) {
+      if (options.OptRecursive) {
         if (!subdirectory && PurgoIsHostRoot(specPath))
-          return RefuseDirectory(specPath, ": refusing to remove the root of the host file system");
+          return RefuseDirectory(counters, specPath, ": refusing to remove the root of the host file system");
         searchDir = rtl::IncludeTrailingPathDelimiter(specPath);
         namePattern = kAllNames;
-      } else if (Purgo.OptDirectory) {
+      } else if (options.OptDirectory) {
         walkEntries = false;  // only an empty directory goes without -r
       } else {
-        return RefuseDirectory(specPath, ": is a directory");
+        return RefuseDirectory(counters, specPath, ": is a directory");
       }
       removeDirAfter = true;
     } else {
@@ -112,60 +119,62 @@ void Walk(std::string specPath, bool subdirectory) {
     const std::string pattern = searchDir + namePattern;
     for (int rc = search.FindFirst(pattern, kMaskFiles); rc == rtl::kDosOk; rc = search.FindNext()) {
       const std::string path = searchDir + search.Name();
-      if (FitsText(path)) PurgoRemoveFile(path);
+      if (FitsText(options, counters, path)) PurgoRemoveFile(options, counters, path);
     }
-    if (Purgo.OptRecursive) {
+    if (options.OptRecursive) {
       for (int rc = search.FindFirst(pattern, kMaskFilesAndDirectories); rc == rtl::kDosOk; rc = search.FindNext()) {
         if ((search.Attr() & rtl::faDirectory) == 0 || search.Name() == "." || search.Name() == "..") continue;
         const std::string path = searchDir + search.Name();
-        if (!FitsText(path)) continue;
-        if (Purgo.OptInteractive && !PurgoAskUser("descend directory ", path)) continue;
-        Walk(path, true);
+        if (!FitsText(options, counters, path)) continue;
+        if (options.OptInteractive && !PurgoAskUser("descend directory ", path)) continue;
+        Walk(options, counters, path, true);
       }
     }
   }
-  if (removeDirAfter) PurgoRemoveDirectory(specPath);
+  if (removeDirAfter) PurgoRemoveDirectory(options, counters, specPath);
 }
 
 }  // namespace
 
-int PurgoLastIOResult() {
-  const int code = Purgo.LastIOResult;
-  Purgo.LastIOResult = 0;
+int PurgoLastIOResult(PurgoCounters& counters) {
+  const int code = counters.LastIOResult;
+  counters.LastIOResult = 0;
   return code;
 }
 
 void PurgoClearProtection(std::string_view path) {
   uint16_t attr = 0;
   if (rtl::GetFileAttributes(path, attr) != rtl::kDosOk) return;
-  if ((attr & (rtl::faReadOnly | rtl::faSysFile)) != 0) rtl::SetFileAttributes(path, attr & 65530);
+  if ((attr & kProtection) != 0) rtl::SetFileAttributes(path, attr & static_cast<uint16_t>(~kProtection));
 }
 
-void PurgoRemoveFile(const std::string& path) {
-  if (!PrepareRemoval(path, "remove ")) return;
-  const int code = Attempt(rtl::EraseFile, path);
+void PurgoRemoveFile(const PurgoOptions& options, PurgoCounters& counters, const std::string& path) {
+  if (!PrepareRemoval(options, counters, path, "remove ")) return;
+  const int code = Attempt(options, counters, rtl::EraseFile, path);
   if (code == rtl::kDosOk) return;
   if (code == rtl::kDosFileNotFound) {
     PurgoReportError(PurgoJoin(path, ": No such file or directory"));
   } else if (code == rtl::kDosAccessDenied) {
     PurgoReportError(PurgoJoin(path, ": Permission denied"));
   } else {
-    PurgoReportErrorCode(PurgoJoin(path, kCannotBeRemoved), code);
+    PurgoReportErrorCode(options, PurgoJoin(path, kCannotBeRemoved), code);
   }
 }
 
-void PurgoRemoveDirectory(const std::string& path) {
-  if (!PrepareRemoval(path, "remove directory ")) return;
-  const int code = Attempt(rtl::RemoveDirectory, path);
+void PurgoRemoveDirectory(const PurgoOptions& options, PurgoCounters& counters, const std::string& path) {
+  if (!PrepareRemoval(options, counters, path, "remove directory ")) return;
+  const int code = Attempt(options, counters, rtl::RemoveDirectory, path);
   if (code == rtl::kDosOk) return;
   if (code == rtl::kDosAccessDenied) {
     PurgoReportError(PurgoJoin(path, ": Permission denied"));
   } else {
-    PurgoReportErrorCode(PurgoJoin(path, kCannotBeRemoved), code);
+    PurgoReportErrorCode(options, PurgoJoin(path, kCannotBeRemoved), code);
   }
 }
 
-void PurgoRemoveSpecification(const std::string& specPath) { Walk(specPath, false); }
+void PurgoRemoveSpecification(const PurgoOptions& options, PurgoCounters& counters, const std::string& specPath) {
+  Walk(options, counters, specPath, false);
+}
 
 bool PurgoIsHostRoot(const std::string& dosPath) {
   const std::optional<std::string> host = rtl::ResolveHostPath(dosPath);

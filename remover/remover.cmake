@@ -1,9 +1,9 @@
 add_library(purgo_lib STATIC
+  purgo_console.cpp
   purgo_exit.cpp
   purgo_main.cpp
   purgo_messages.cpp
   purgo_options.cpp
-  purgo_runtime.cpp
   purgo_settings.cpp
   purgo_wait.cpp
   purgo_walk.cpp

@@ -6,6 +6,7 @@ add_library(rtl_core STATIC
   mo_catalogue.cpp
   regular_file.cpp
   text_file.cpp
+  dos_errors.cpp
   dos_path.cpp
   string_list.cpp
 )

@@ -8,36 +8,12 @@
 #include <string>
 
 #include "rtl/dos_attributes.h"
+#include "rtl/dos_errors.h"
 #include "rtl/dos_find.h"
 #include "rtl/dos_names.h"
 #include "rtl/dos_path.h"
 
 namespace rtl {
-
-int DosErrorOfErrno(int hostErrno) {
-  switch (hostErrno) {
-    case 0:
-      return kDosOk;
-    case ENOENT:
-      return kDosFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return kDosPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EBUSY:
-    case ENOTEMPTY:
-    case EEXIST:
-    case ETXTBSY:
-    case EISDIR:
-      return kDosAccessDenied;
-    case EROFS:
-      return kDosWriteProtected;
-    default:
-      return kDosGeneralFailure;
-  }
-}
 
 namespace {
 

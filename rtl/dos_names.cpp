@@ -82,26 +82,14 @@ std::optional<std::string> ResolveHostPath(std::string_view dosPath) {
   const std::optional<std::string> drive = DriveHostDirectory(full[0]);
   if (!drive) return std::nullopt;
 
-  std::string host = *drive;
   const std::string_view rest = std::string_view(full).substr(3);
-  if (rest.empty()) return host;
+  if (rest.empty()) return drive;
   // The common case, every name written as it stands, costs one call.
-  std::string exact = JoinHostPath(host, rest);
-  std::replace(exact.begin() + static_cast<std::ptrdiff_t>(host.size()), exact.end(), '\\', '/');
+  std::string exact = JoinHostPath(*drive, rest);
+  std::replace(exact.begin() + static_cast<std::ptrdiff_t>(drive->size()), exact.end(), '\\', '/');
   if (Exists(exact)) return exact;
-
-  size_t i = 0;
-  while (i < rest.size()) {
-    size_t end = rest.find('\\', i);
-    if (end == std::string_view::npos) end = rest.size();
-    const std::string_view name = rest.substr(i, end - i);
-    if (!name.empty()) {
-      const std::optional<std::string> found = LookUpName(host, name);
-      host = JoinHostPath(host, found ? std::string_view(*found) : name);
-    }
-    i = end + 1;
-  }
-  return host;
+  std::optional<std::string> matched = HostPathIgnoringCase(exact, drive->size());
+  return matched ? std::move(matched) : std::move(exact);
 }
 
 }  // namespace rtl

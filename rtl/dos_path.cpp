@@ -235,13 +235,10 @@ std::optional<std::string> HostPathOf(std::string_view dosPath) {
   return out;
 }
 
-std::optional<std::string> HostPathIgnoringCase(std::string_view hostPath) {
-  std::string out;
-  size_t i = 0;
-  if (hostPath.starts_with('/')) {
-    out = "/";
-    i = 1;
-  }
+std::optional<std::string> HostPathIgnoringCase(std::string_view hostPath, size_t keptPrefix) {
+  size_t i = keptPrefix < hostPath.size() ? keptPrefix : hostPath.size();
+  if (i == 0 && hostPath.starts_with('/')) i = 1;
+  std::string out(hostPath.substr(0, i));
   bool changed = false;
   bool lost = false;  // a name matched nothing: nothing below it can be found either
   while (i < hostPath.size()) {

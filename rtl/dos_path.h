@@ -44,9 +44,10 @@ std::optional<std::string> HostPathOf(std::string_view dosPath);
 // Names are matched as DOS matches them: for a host path (from HostPathOf) that does not
 // exist as written, each of its names that has no exact entry is looked up in its directory
 // ignoring ASCII case, the first match in byte order taken; a name that matches nothing is
-// kept as written, so that the call using the path fails as it should. Nothing when no name
-// was changed. Callers try the exact path first and ask this only when that fails.
-std::optional<std::string> HostPathIgnoringCase(std::string_view hostPath);
+// kept as written, so that the call using the path fails as it should. The first keptPrefix
+// bytes (a drive's host directory) are taken as they stand. Nothing when no name was
+// changed. Callers try the exact path first and ask this only when that fails.
+std::optional<std::string> HostPathIgnoringCase(std::string_view hostPath, size_t keptPrefix = 0);
 
 // The entry of a host directory whose name equals name ignoring ASCII case, the first in byte
 // order; nothing when none does or the directory cannot be read.

@@ -79,7 +79,4 @@ namespace rtl {
 // 103 "File not open"; any other code "I/O error " followed by the code.
 std::string InOutErrorText(int code);
 
-// Maps a host errno of a failed open to the DOS code EInOutError carries.
-int InOutCodeFromErrno(int err);
-
 }  // namespace rtl

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <optional>
 
+#include "rtl/dos_errors.h"
 #include "rtl/dos_path.h"
 #include "rtl/exceptions.h"
 
@@ -21,7 +23,7 @@ struct DescriptorCloser {
 
 }  // namespace
 
-std::string ReadRegularFile(const std::string& fileName) {
+std::optional<std::string> ReadRegularFileUpTo(const std::string& fileName, size_t maxSize) {
   std::optional<std::string> host = HostPathOf(CutTo255(fileName));
   if (!host) throw EInOutError(3);  // a drive that does not exist
   // Checked before opening so that a FIFO or a device is never opened at all, and again on
@@ -32,21 +34,28 @@ std::string ReadRegularFile(const std::string& fileName) {
     // Only a name not found as written is looked up ignoring case, so the common case costs nothing.
     std::optional<std::string> other;
     if (err == ENOENT || err == ENOTDIR) other = HostPathIgnoringCase(*host);
-    if (!other) throw EInOutError(InOutCodeFromErrno(err));
+    if (!other) throw EInOutError(DosErrorOfErrno(err));
     host = std::move(other);
-    if (stat(host->c_str(), &st) != 0) throw EInOutError(InOutCodeFromErrno(errno));
+    if (stat(host->c_str(), &st) != 0) throw EInOutError(DosErrorOfErrno(errno));
   }
   if (!S_ISREG(st.st_mode)) throw EInOutError(5);
   const int fd = open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) throw EInOutError(InOutCodeFromErrno(errno));
+  if (fd < 0) throw EInOutError(DosErrorOfErrno(errno));
   const DescriptorCloser closer{fd};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw EInOutError(5);
 
-  // One byte more than the size lets the final read see the end without growing the buffer.
+  if (static_cast<unsigned long long>(st.st_size) > maxSize) return std::nullopt;
+
+  // One byte more than the size lets the final read see the end without growing the buffer,
+  // and one byte past the limit is enough to see that a file is too large.
+  const size_t readLimit = maxSize < SIZE_MAX ? maxSize + 1 : SIZE_MAX;
   std::string data(static_cast<size_t>(st.st_size) + 1, '\0');
   size_t used = 0;
   for (;;) {
-    if (used == data.size()) data.resize(data.size() * 2);
+    if (used == data.size()) {
+      if (used == readLimit) return std::nullopt;
+      data.resize(data.size() <= readLimit / 2 ? data.size() * 2 : readLimit);
+    }
     const ssize_t n = read(fd, data.data() + used, data.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -58,5 +67,7 @@ std::string ReadRegularFile(const std::string& fileName) {
   data.resize(used);
   return data;
 }
+
+std::string ReadRegularFile(const std::string& fileName) { return *ReadRegularFileUpTo(fileName, SIZE_MAX); }
 
 }  // namespace rtl

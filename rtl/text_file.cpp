@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "rtl/dos_errors.h"
 #include "rtl/dos_path.h"
 #include "rtl/exceptions.h"
 #include "rtl/regular_file.h"
@@ -61,7 +62,7 @@ TextOutput::TextOutput(const std::string& fileName) : owned_(true) {
     if (std::optional<std::string> other = HostPathIgnoringCase(*host)) host = std::move(other);
   }
   fd_ = open(host->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd_ < 0) throw EInOutError(InOutCodeFromErrno(errno));
+  if (fd_ < 0) throw EInOutError(DosErrorOfErrno(errno));
 }
 
 TextOutput::TextOutput(int fd, bool flushEachLine) : fd_(fd), owned_(false), flushEachLine_(flushEachLine) {}

@@ -6,12 +6,15 @@
 
 #include "rtl/xml_document.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
 #include <climits>
+#include <cstdio>
+#include <optional>
 
 #include "rtl/exceptions.h"
 #include "rtl/regular_file.h"
@@ -92,24 +95,31 @@ bool QualifiedNameEquals(const _xmlNs* ns, const unsigned char* local, std::stri
   return utf8 == reinterpret_cast<const char*>(local);
 }
 
-std::string QualifiedNameUtf8(const _xmlNs* ns, const unsigned char* local) {
+std::string QualifiedNameUtf8(const xmlChar* prefix, const xmlChar* local) {
   std::string name;
-  if (ns != nullptr && ns->prefix != nullptr) {
-    name = reinterpret_cast<const char*>(ns->prefix);
+  if (prefix != nullptr) {
+    name = reinterpret_cast<const char*>(prefix);
     name += ':';
   }
   if (local != nullptr) name += reinterpret_cast<const char*>(local);
   return name;
 }
 
+std::string QualifiedNameUtf8(const _xmlNs* ns, const xmlChar* local) {
+  return QualifiedNameUtf8(ns != nullptr ? ns->prefix : nullptr, local);
+}
+
+// A value is the text of the attribute's children. The reader refuses every entity but the
+// predefined ones, which it resolves as it reads, so no child is an entity reference to expand.
 std::string AttributeValueUtf8(const _xmlAttr* attr) {
   xmlNodePtr first = attr->children;
   if (first == nullptr) return {};
   if (first->next == nullptr && first->type == XML_TEXT_NODE)
     return first->content != nullptr ? reinterpret_cast<const char*>(first->content) : "";
-  xmlChar* value = xmlNodeListGetString(attr->doc, first, 1);
-  std::string result = value != nullptr ? reinterpret_cast<const char*>(value) : "";
-  xmlFree(value);
+  std::string result;
+  for (xmlNodePtr child = first; child != nullptr; child = child->next)
+    if (child->type == XML_TEXT_NODE && child->content != nullptr)
+      result += reinterpret_cast<const char*>(child->content);
   return result;
 }
 
@@ -179,12 +189,64 @@ void DropBlankText(xmlDocPtr doc) {
   }
 }
 
-// The first error the parser reports, kept for the exception's message.
+// A UTF-8 text as a byte string for a message: a character that Latin-1 holds is its byte, any
+// other a character reference, so that nothing is lost and the message stays a byte string.
+std::string Latin1OrReferences(std::string_view utf8) {
+  std::string out;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    unsigned int code = length == 1 ? lead : lead & (0x7F >> length);
+    size_t taken = 1;
+    for (; taken < length && i + taken < utf8.size(); ++taken)
+      code = (code << 6) | (static_cast<unsigned char>(utf8[i + taken]) & 0x3F);
+    i += taken;
+    if (code <= 0xFF) {
+      out += static_cast<char>(code);
+    } else {
+      char reference[16];
+      std::snprintf(reference, sizeof reference, "&#x%X;", code);
+      out += reference;
+    }
+  }
+  return out;
+}
+
+std::string Latin1OrReferences(const xmlChar* utf8) {
+  return utf8 != nullptr ? Latin1OrReferences(reinterpret_cast<const char*>(utf8)) : std::string();
+}
+
+// True when a UTF-8 text holds a code point above U+00FF. In valid UTF-8 every such character
+// begins with a lead byte of 0xC4 or more, and no other byte is that large.
+bool HoldsBeyondLatin1(const xmlChar* text, const xmlChar* end = nullptr) {
+  if (text == nullptr) return false;
+  for (; end != nullptr ? text < end : *text != 0; ++text)
+    if (*text >= 0xC4) return true;
+  return false;
+}
+
+// What went wrong while a file was read: the first error the parser reports, or the reason
+// the reader itself refused the document, which comes first, kept for the exception's message.
 struct ParseErrors {
   bool seen = false;
   int line = 0;
   int level = 0;
   std::string reason;
+
+  struct Refusal {
+    int Line;
+    std::string Reason;
+  };
+  std::optional<Refusal> refusal;
+  bool inDocumentType = false;
+
+  void Refuse(xmlParserCtxtPtr ctxt, std::string why) {
+    if (refusal) return;
+    refusal = Refusal{ctxt->input != nullptr ? ctxt->input->line : 0, std::move(why)};
+    // Nothing more is read: what follows may be the costly part.
+    xmlStopParser(ctxt);
+  }
 
   void Take(const xmlError& error) {
     if (error.level < XML_ERR_ERROR) return;
@@ -193,6 +255,11 @@ struct ParseErrors {
     seen = true;
     line = error.line;
     level = error.level;
+    if (error.code == XML_ERR_UNDECLARED_ENTITY || error.code == XML_WAR_UNDECLARED_ENTITY) {
+      reason = "reference to entity \"" + Latin1OrReferences(reinterpret_cast<const xmlChar*>(error.str1)) +
+               "\": only the predefined entities and character references are allowed";
+      return;
+    }
     std::string_view message = error.message != nullptr ? error.message : "";
     // libxml2's words for it name an option of its own, which means nothing to our user.
     if (message.starts_with("Excessive depth in document")) {
@@ -227,6 +294,60 @@ struct ErrorSink<void (*)(void*, ErrorPointer)> {
     if (errors != nullptr) errors->Take(*error);
   }
 };
+
+ParseErrors* ErrorsOf(void* ctx) {
+  return ctx != nullptr ? static_cast<ParseErrors*>(static_cast<xmlParserCtxtPtr>(ctx)->_private) : nullptr;
+}
+
+// Class trees hold no document type and no entity, and a document type is where entities are
+// declared. Its internal subset is read only to find an entity declaration, which stops the
+// reading at once; a document type without any is refused where it ends.
+void OnInternalSubset(void* ctx, const xmlChar* name, const xmlChar* externalId, const xmlChar* systemId) {
+  if (ParseErrors* errors = ErrorsOf(ctx)) errors->inDocumentType = true;
+  xmlSAX2InternalSubset(ctx, name, externalId, systemId);
+}
+
+void OnEntityDeclaration(void* ctx, const xmlChar* name, int, const xmlChar*, const xmlChar*, xmlChar*) {
+  if (ParseErrors* errors = ErrorsOf(ctx))
+    errors->Refuse(
+        static_cast<xmlParserCtxtPtr>(ctx),
+        "document type declares entity \"" + Latin1OrReferences(name) + "\": entities are not allowed");
+}
+
+void OnExternalSubset(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+  if (ParseErrors* errors = ErrorsOf(ctx); errors != nullptr && errors->inDocumentType)
+    errors->Refuse(static_cast<xmlParserCtxtPtr>(ctx), "document type declarations are not allowed");
+}
+
+// Names and attribute values become byte strings when the program reads them, one byte a
+// character: a character that Latin-1 cannot hold would be lost there, so such a document is
+// refused before any of it is used.
+void OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                    int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
+                    const xmlChar** attributes) {
+  ParseErrors* errors = ErrorsOf(ctx);
+  if (errors != nullptr) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    const auto element = [&] {
+      return "element \"" + Latin1OrReferences(QualifiedNameUtf8(prefix, localName)) + "\"";
+    };
+    if (HoldsBeyondLatin1(prefix) || HoldsBeyondLatin1(localName)) {
+      errors->Refuse(ctxt, element() + ": its name holds a character that Latin-1 cannot hold");
+      return;
+    }
+    for (int i = 0; i < attributeCount; ++i) {
+      const xmlChar* const* attribute = attributes + 5 * i;  // local name, prefix, URI, value, end
+      if (HoldsBeyondLatin1(attribute[3], attribute[4])) {
+        errors->Refuse(ctxt, element() + ": its attribute \"" +
+                                 Latin1OrReferences(QualifiedNameUtf8(attribute[1], attribute[0])) +
+                                 "\" holds a character that Latin-1 cannot hold");
+        return;
+      }
+    }
+  }
+  xmlSAX2StartElementNs(ctx, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
+                        defaultedCount, attributes);
+}
 
 // Messages that bypass the parser context (allocation failures and the like) go nowhere
 // instead of standard error while a file is being read.
@@ -474,14 +595,18 @@ Document::~Document() {
 
 std::unique_ptr<Document> Document::ReadFile(const std::string& fileName, bool keepWhitespace) {
   EnsureLibxmlInitialised();
-  const std::string data = ReadRegularFile(fileName);
-  if (data.size() > static_cast<size_t>(INT_MAX))
-    throw EXMLReadError(ReadErrorMessage(fileName, 0, "file too large"));
+  // The parser takes its input's size as an int; a larger file is refused before it is read.
+  const std::optional<std::string> data = ReadRegularFileUpTo(fileName, static_cast<size_t>(INT_MAX));
+  if (!data) throw EXMLReadError(ReadErrorMessage(fileName, 0, "file too large"));
 
   std::unique_ptr<xmlParserCtxt, ParserContextDeleter> ctxt(xmlNewParserCtxt());
   if (!ctxt) throw EOutOfMemory();
   ParseErrors errors;
   ctxt->sax->serror = &ErrorSink<xmlStructuredErrorFunc>::Handle;
+  ctxt->sax->internalSubset = OnInternalSubset;
+  ctxt->sax->entityDecl = OnEntityDeclaration;
+  ctxt->sax->externalSubset = OnExternalSubset;
+  ctxt->sax->startElementNs = OnStartElement;
   ctxt->_private = &errors;
   // Nothing external: no DTD loading, no entity substitution, no network; errors go only to
   // the handler above.
@@ -489,9 +614,11 @@ std::unique_ptr<Document> Document::ReadFile(const std::string& fileName, bool k
   std::unique_ptr<xmlDoc, DocDeleter> doc;
   {
     GenericErrorSilencer silencer;
-    doc.reset(xmlCtxtReadMemory(ctxt.get(), data.data(), static_cast<int>(data.size()), nullptr,
-                                nullptr, options));
+    doc.reset(xmlCtxtReadMemory(ctxt.get(), data->data(), static_cast<int>(data->size()), nullptr, nullptr,
+                                options));
   }
+  if (errors.refusal)
+    throw EXMLReadError(ReadErrorMessage(fileName, errors.refusal->Line, errors.refusal->Reason));
   if (!doc || !ctxt->wellFormed) {
     if (!errors.seen) errors.reason = "not well-formed";
     throw EXMLReadError(ReadErrorMessage(fileName, errors.line, errors.reason));

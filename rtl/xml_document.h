@@ -1,7 +1,8 @@
 #pragma once
 // The XML document model, over libxml2. Names and values cross this interface as byte
-// strings: a byte stands for the code point of its value (Latin-1); a code point above
-// U+00FF read from a document becomes "?". libxml2 holds the text as UTF-8 inside.
+// strings: a byte stands for the code point of its value (Latin-1). The reader refuses a file
+// whose element names or attribute values Latin-1 cannot hold; in other text read from a file a
+// code point above U+00FF becomes "?". libxml2 holds the text as UTF-8 inside.
 //
 // Nodes are light handles into a document that owns them; a handle is valid while its
 // document lives and the node is in it.
@@ -66,7 +67,9 @@ class Document {
   // Reads a file (a DOS path) into a new document. Loads no DTD, no external entity and
   // nothing from the network. Whitespace-only text nodes are dropped unless keepWhitespace.
   // EInOutError when the file cannot be opened; EXMLReadError naming the file, the line
-  // and libxml2's reason when it is not well-formed.
+  // and the reason when it is not well-formed, holds a document type declaration, refers to
+  // an entity other than the predefined ones, holds an element name or attribute value that
+  // Latin-1 cannot hold, or is larger than 2 GB (refused before it is read).
   static std::unique_ptr<Document> ReadFile(const std::string& fileName, bool keepWhitespace = false);
 
   Node CreateElement(std::string_view name);

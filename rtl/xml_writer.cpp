@@ -5,6 +5,10 @@
 // Only elements are written. Text, comments and processing instructions of a document read
 // from a file are left out, and an element without element children is written as an
 // empty-element tag.
+//
+// The text goes out piece by piece through the file's own buffer, so what the writer holds is
+// that buffer and nothing that grows with the tree: a chain of classes nests as deep as it is
+// long, and its indentation alone grows with the square of its length.
 
 #include <libxml/tree.h>
 
@@ -19,9 +23,14 @@ namespace rtl::xml {
 
 namespace {
 
-// Output is collected in one buffer and handed on in large pieces: trees run to tens of
-// thousands of elements, and the writer must not cost a call per node.
-constexpr size_t kFlushThreshold = 1 << 20;
+// Indentation is written in pieces of this many blanks, so that even the line of a very deep
+// element is never held whole.
+constexpr size_t kBlankPiece = 1024;
+
+std::string_view Blanks() {
+  static const std::string blanks(kBlankPiece, ' ');
+  return blanks;
+}
 
 std::string_view View(const xmlChar* text) {
   return text != nullptr ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
@@ -34,12 +43,12 @@ xmlNodePtr FirstElementFrom(xmlNodePtr node) {
 
 class TreeWriter {
  public:
-  explicit TreeWriter(TextOutput& file) : file_(file) { out_.reserve(kFlushThreshold + 4096); }
+  explicit TreeWriter(TextOutput& file) : file_(file) {}
 
   void Declaration(std::string_view version) {
-    out_ += "<?xml version=\"";
-    out_ += version;
-    out_ += "\" encoding=\"utf-8\"?>";
+    Put("<?xml version=\"");
+    Put(version);
+    Put("\" encoding=\"utf-8\"?>");
   }
 
   // Writes root and everything under it; walks without recursion, so depth costs no stack.
@@ -48,18 +57,17 @@ class TreeWriter {
     int level = 0;
     for (;;) {
       LineStart(level);
-      out_ += '<';
+      Put("<");
       QualifiedName(node->ns, node->name);
       NamespaceDeclarations(node->nsDef);
       Attributes(node->properties);
       if (xmlNodePtr child = FirstElementFrom(node->children)) {
-        out_ += '>';
+        Put(">");
         node = child;
         ++level;
         continue;
       }
-      out_ += "/>";
-      MaybeFlush();
+      Put("/>");
       // Go on with the next element sibling, closing every parent whose children are done.
       for (;;) {
         if (node == root) return;
@@ -70,74 +78,66 @@ class TreeWriter {
         node = node->parent;
         --level;
         LineStart(level);
-        out_ += "</";
+        Put("</");
         QualifiedName(node->ns, node->name);
-        out_ += '>';
+        Put(">");
       }
     }
   }
 
-  void LineEnd() { out_ += "\r\n"; }
-
-  void Finish() {
-    file_.Write(out_);
-    out_.clear();
-  }
+  void LineEnd() { Put("\r\n"); }
 
  private:
-  void MaybeFlush() {
-    if (out_.size() >= kFlushThreshold) Finish();
-  }
+  // The file buffers what it is given and writes it out in large pieces; a failed write
+  // raises EInOutError from here.
+  void Put(std::string_view text) { file_.Write(text); }
 
   void LineStart(int level) {
-    out_ += "\r\n";
-    out_.append(static_cast<size_t>(level) * 2, ' ');
+    Put("\r\n");
+    for (size_t blanks = static_cast<size_t>(level) * 2; blanks > 0;) {
+      const size_t piece = blanks < kBlankPiece ? blanks : kBlankPiece;
+      Put(Blanks().substr(0, piece));
+      blanks -= piece;
+    }
   }
 
   void QualifiedName(const xmlNs* ns, const xmlChar* local) {
     if (ns != nullptr && ns->prefix != nullptr) {
-      out_ += View(ns->prefix);
-      out_ += ':';
+      Put(View(ns->prefix));
+      Put(":");
     }
-    out_ += View(local);
+    Put(View(local));
   }
 
   // A document read from a file may declare namespaces; they are kept so that what was
   // read is still well-formed when written.
   void NamespaceDeclarations(const xmlNs* ns) {
     for (; ns != nullptr; ns = ns->next) {
-      out_ += " xmlns";
+      Put(" xmlns");
       if (ns->prefix != nullptr) {
-        out_ += ':';
-        out_ += View(ns->prefix);
+        Put(":");
+        Put(View(ns->prefix));
       }
-      out_ += "=\"";
+      Put("=\"");
       EscapedValue(View(ns->href));
-      out_ += '"';
+      Put("\"");
     }
   }
 
   void Attributes(const xmlAttr* attr) {
     for (; attr != nullptr; attr = attr->next) {
-      out_ += ' ';
+      Put(" ");
       QualifiedName(attr->ns, attr->name);
-      out_ += "=\"";
-      const xmlNode* first = attr->children;
-      if (first == nullptr) {
-        // no value
-      } else if (first->next == nullptr && first->type == XML_TEXT_NODE) {
-        EscapedValue(View(first->content));
-      } else {
-        // A value read with entity references in it: take it with the references resolved.
-        xmlChar* value = xmlNodeListGetString(attr->doc, first, 1);
-        EscapedValue(View(value));
-        xmlFree(value);
-      }
-      out_ += '"';
+      Put("=\"");
+      // The value is the text of the attribute's children; the reader leaves no entity
+      // reference among them.
+      for (const xmlNode* child = attr->children; child != nullptr; child = child->next)
+        if (child->type == XML_TEXT_NODE) EscapedValue(View(child->content));
+      Put("\"");
     }
   }
 
-  // Appends an attribute value with the characters that must not stand as they are replaced.
+  // Writes an attribute value with the characters that must not stand as they are replaced.
   void EscapedValue(std::string_view value) {
     size_t plain = 0;
     for (size_t i = 0; i < value.size(); ++i) {
@@ -167,15 +167,14 @@ class TreeWriter {
         default:
           continue;
       }
-      out_.append(value.data() + plain, i - plain);
-      out_ += replacement;
+      Put(value.substr(plain, i - plain));
+      Put(replacement);
       plain = i + 1;
     }
-    out_.append(value.data() + plain, value.size() - plain);
+    Put(value.substr(plain));
   }
 
   TextOutput& file_;
-  std::string out_;
 };
 
 }  // namespace
@@ -186,7 +185,6 @@ void WriteXmlFile(const Document& doc, const std::string& fileName) {
   writer.Declaration(View(doc.Raw()->version));
   if (xmlNodePtr root = xmlDocGetRootElement(doc.Raw())) writer.Tree(root);
   writer.LineEnd();
-  writer.Finish();
   file.Close();
 }
 

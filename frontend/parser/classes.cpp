@@ -10,8 +10,6 @@
 #include "rtl/format.h"
 #include "rtl/string_list.h"
 
-using parser_detail::AppendOwned;
-
 namespace {
 
 bool IsWord(const TPasParser& parser, std::string_view word) {
@@ -31,12 +29,9 @@ TPTreeElement RoutineClass(TRoutineKind kind) {
   return ClassRef<TPasProcedure>;
 }
 
-// A routine the container made, as a routine (released and refused when it is none).
-TPasProcedure* MadeRoutine(TPasElement* element) {
-  ElementRef<TPasElement> held(element);
-  TPasProcedure* routine = held->As<TPasProcedure>();
-  (void)held.Release();
-  return routine;
+// A routine the container made, as a routine (given back and refused when it is none).
+ElementRef<TPasProcedure> MadeRoutine(ElementRef<TPasElement> element) {
+  return ElementRefAs<TPasProcedure>(std::move(element));
 }
 
 bool IsFunctionKind(TRoutineKind kind) {
@@ -87,7 +82,7 @@ constexpr MethodWord kMethodWords[] = {
 TPasParser::ClassMemberNames::ClassMemberNames(TPasClassType* classType) : class_(classType) {}
 
 std::ptrdiff_t TPasParser::ClassMemberNames::Find(const std::string& name) {
-  const TPasElementList& members = class_->MemberList;
+  const ElementRefList<TPasElement>& members = class_->MemberList;
   for (; indexed_ < members.size(); ++indexed_)
     if (const TPasElement* member = members[indexed_]) first_.try_emplace(member->Name, indexed_);
   const auto found = first_.find(std::string_view(name));
@@ -101,15 +96,16 @@ TPasElement* TPasParser::AddProcToClass(TPasClassType* classType, const std::str
                                                                                 : local;
   const std::ptrdiff_t position = names.Find(name);
   if (position < 0) return classType;
-  TPasElement*& slot = classType->MemberList[static_cast<size_t>(position)];
-  if (slot->Is<TPasOverloadedProc>()) return slot;
-  // Any member counts: a field or property of that name is grouped too.
-  ElementRef<TPasOverloadedProc> group(
-      static_cast<TPasOverloadedProc*>(ClassRef<TPasOverloadedProc>->Create(name, classType)));
-  group->Visibility = slot->Visibility;
-  group->OverloadList.push_back(slot);
-  slot = group.Release();
-  return slot;
+  const auto index = static_cast<size_t>(position);
+  TPasElement* member = classType->MemberList[index];
+  if (member->Is<TPasOverloadedProc>()) return member;
+  // Any member counts: a field or property of that name is grouped too. The group takes the
+  // member's place and holds it.
+  ElementRef<TPasOverloadedProc> group = NewElement<TPasOverloadedProc>(name, classType);
+  group->Visibility = member->Visibility;
+  TPasOverloadedProc* holder = group.Get();
+  holder->OverloadList.Add(classType->MemberList.ReplaceAt(index, std::move(group)));
+  return holder;
 }
 
 std::string TPasParser::QualifiedProcName(TPasElement* parent) {
@@ -127,7 +123,7 @@ std::string TPasParser::QualifiedProcName(TPasElement* parent) {
   return name;
 }
 
-TPasProcedure* TPasParser::ReadProcDecl(TPasElement* parent, TRoutineKind kind) {
+ElementRef<TPasProcedure> TPasParser::ReadProcDecl(TPasElement* parent, TRoutineKind kind) {
   std::string name;
   if (kind == rkOperator) {
     ReadNextToken();
@@ -135,7 +131,7 @@ TPasProcedure* TPasParser::ReadProcDecl(TPasElement* parent, TRoutineKind kind) 
   } else {
     name = QualifiedProcName(parent);
   }
-  ElementRef<TPasProcedure> routine(MadeRoutine(MakeElement(RoutineClass(kind), name, parent)));
+  ElementRef<TPasProcedure> routine = MadeRoutine(MakeElement(RoutineClass(kind), name, parent));
   if (IsFunctionKind(kind)) {
     routine->Signature = Container->MakeFunctionType(
         "", kind == rkOperator ? "__INVALID__" : "Result", routine.Get(), true,
@@ -143,8 +139,8 @@ TPasProcedure* TPasParser::ReadProcDecl(TPasElement* parent, TRoutineKind kind) 
   } else {
     routine->Signature = MakeElementOf<TPasProcedureType>("", routine.Get());
   }
-  ReadProcHeader(routine.Get(), routine->Signature, kind, false);
-  return routine.Release();
+  ReadProcHeader(routine.Get(), routine->Signature.Get(), kind, false);
+  return routine;
 }
 
 void TPasParser::ReadRecordMembers(TPasRecordType* record, bool inVariant) {
@@ -173,11 +169,12 @@ void TPasParser::ReadVariantPart(TPasRecordType* record) {
     PushBackToken();
   }
   record->SelectorType = ReadType(record);
-  if (!record->VariantList) record->VariantList = std::make_unique<TPasElementList>();
+  if (!record->VariantList) record->VariantList.emplace();
   RequireToken(tkof);
   for (;;) {
-    auto* variant = MakeElementOf<TPasVariant>("", record);
-    AppendOwned(*record->VariantList, static_cast<TPasElement*>(variant));
+    ElementRef<TPasVariant> made = MakeElementOf<TPasVariant>("", record);
+    TPasVariant* variant = made.Get();
+    record->VariantList->Add(std::move(made));
     for (;;) {
       variant->CaseLabels.push_back(ReadExpressionText(variant, false));
       ReadNextToken();
@@ -185,9 +182,8 @@ void TPasParser::ReadVariantPart(TPasRecordType* record) {
       if (ActiveToken != tkComma) RaiseParseError(pparser::SParserExpectedCommaColon.Text());
     }
     RequireToken(tkBraceOpen);
-    auto* fields = MakeElementOf<TPasRecordType>("", variant);
-    parser_detail::StoreOwned(variant->VariantFields, fields);
-    ReadRecordMembers(fields, true);
+    variant->VariantFields = MakeElementOf<TPasRecordType>("", variant);
+    ReadRecordMembers(variant->VariantFields.Get(), true);
     ReadNextToken();
     if (ActiveToken == tkSemicolon) ReadNextToken();
     // The variant part is the last thing in a member list.
@@ -196,26 +192,26 @@ void TPasParser::ReadVariantPart(TPasRecordType* record) {
   }
 }
 
-TPasType* TPasParser::ReadClassDecl(TPasElement* parent, const std::string& name,
-                                    TPasObjKind kind) {
+ElementRef<TPasType> TPasParser::ReadClassDecl(TPasElement* parent, const std::string& name,
+                                               TPasObjKind kind) {
   // Both kinds of element carry the position of the word that begins the declaration.
   const std::string file = TokenSource->SourceName;
   const int32_t line = TokenSource->LineNumber;
   ReadNextToken();
 
   if (kind == okClass && ActiveToken == tkof) {
-    ElementRef<TPasClassOfType> classOf(
-        Container->MakeElementPlainOf<TPasClassOfType>(name, parent, file, line));
+    ElementRef<TPasClassOfType> classOf =
+        Container->MakeElementPlainOf<TPasClassOfType>(name, parent, file, line);
     RequireIdentifier();
     PushBackToken();
     classOf->Target = ReadType(classOf.Get());
     RequireToken(tkSemicolon);
-    return classOf.Release();
+    return classOf;
   }
 
   // On failure the class gives back only its own reference: a container that gathers
   // classes still holds one.
-  ElementRef<TPasClassType> cls(Container->MakeElementPlainOf<TPasClassType>(name, parent, file, line));
+  ElementRef<TPasClassType> cls = Container->MakeElementPlainOf<TPasClassType>(name, parent, file, line);
   cls->StructKind = kind;
   if (kind == okClass && ActiveToken == tkIdentifier) {
     std::string word = rtl::LowerCase(ActiveText);
@@ -231,8 +227,7 @@ TPasType* TPasParser::ReadClassDecl(TPasElement* parent, const std::string& name
       if (ActiveToken == tkBraceClose) break;
       PushBackToken();
       RequireToken(tkComma);
-      if (TPasType* implemented = ReadType(nullptr))
-        AppendOwned(cls->ImplementedInterfaces, static_cast<TPasElement*>(implemented));
+      cls->ImplementedInterfaces.Add(ReadType(nullptr));
     }
     ReadNextToken();
   } else {
@@ -240,7 +235,7 @@ TPasType* TPasParser::ReadClassDecl(TPasElement* parent, const std::string& name
   }
   if (ActiveToken == tkSemicolon) {
     cls->HeadingOnly = true;
-    return cls.Release();
+    return cls;
   }
   if (kind == okInterface && ActiveToken == tkSquaredBraceOpen) {
     RequireToken(tkString);
@@ -249,7 +244,7 @@ TPasType* TPasParser::ReadClassDecl(TPasElement* parent, const std::string& name
   }
   ReadClassMembers(cls.Get());
   ReadHints(cls.Get(), true);
-  return cls.Release();
+  return cls;
 }
 
 // From the first token of the body to its "end".
@@ -280,12 +275,11 @@ void TPasParser::ReadClassMembers(TPasClassType* classType) {
         } else if (word == "automated") {
           visibility = visAutomated;
         } else {
-          parser_detail::HeldElements fields;
-          ReadFields(classType, fields.List(), visibility, false);
-          for (size_t i = 0; i < fields.List().size(); ++i) {
-            TPasElement* field = fields.Take(i);
-            field->Visibility = visibility;
-            AppendOwned(classType->MemberList, field);
+          ElementRefList<TPasElement> fields;
+          ReadFields(classType, fields, visibility, false);
+          for (size_t i = 0; i < fields.size(); ++i) {
+            fields[i]->Visibility = visibility;
+            classType->MemberList.Add(fields.ReplaceAt(i, {}));
           }
           fieldsEndedBody = ActiveToken == tkend;
         }
@@ -320,8 +314,9 @@ void TPasParser::ReadClassMembers(TPasClassType* classType) {
         break;
       case tkproperty: {
         const std::string propertyName = RequireIdentifier();
-        auto* property = MakeMemberOf<TPasProperty>(propertyName, classType, visibility);
-        AppendOwned(classType->MemberList, static_cast<TPasElement*>(property));
+        ElementRef<TPasProperty> made = MakeMemberOf<TPasProperty>(propertyName, classType, visibility);
+        TPasProperty* property = made.Get();
+        classType->MemberList.Add(std::move(made));
         ReadProperty(property);
         break;
       }
@@ -340,22 +335,23 @@ void TPasParser::ReadClassMemberProc(TPasClassType* classType, TRoutineKind kind
   const std::string name = RequireIdentifier();
   TPasElement* holder = AddProcToClass(classType, name);
 
-  ElementRef<TPasProcedure> made;
-  if (kind == rkClassProcedure || kind == rkClassFunction)
-    made.Reset(MadeRoutine(MakeElement(RoutineClass(kind), name, holder)));
-  else
-    made.Reset(MadeRoutine(MakeMember(RoutineClass(kind), name, holder, visibility)));
+  ElementRef<TPasProcedure> made =
+      kind == rkClassProcedure || kind == rkClassFunction
+          ? MadeRoutine(MakeElement(RoutineClass(kind), name, holder))
+          : MadeRoutine(MakeMember(RoutineClass(kind), name, holder, visibility));
   if (IsFunctionKind(kind))
     made->Signature = Container->MakeFunctionType("", "Result", made.Get(), true,
                                                   TokenSource->SourceName, TokenSource->LineNumber);
   else
     made->Signature = MakeMemberOf<TPasProcedureType>("", made.Get(), visibility);
 
-  TPasProcedure* routine =
-      holder->IsExactly<TPasOverloadedProc>()
-          ? AppendOwned(static_cast<TPasOverloadedProc*>(holder)->OverloadList, made)
-          : AppendOwned(classType->MemberList, made);
-  ReadProcHeader(routine, routine->Signature, IsFunctionKind(kind) ? rkFunction : rkProcedure, false);
+  TPasProcedure* routine = made.Get();
+  if (holder->IsExactly<TPasOverloadedProc>())
+    static_cast<TPasOverloadedProc*>(holder)->OverloadList.Add(std::move(made));
+  else
+    classType->MemberList.Add(std::move(made));
+  ReadProcHeader(routine, routine->Signature.Get(), IsFunctionKind(kind) ? rkFunction : rkProcedure,
+                 false);
 
   for (;;) {
     ReadNextToken();

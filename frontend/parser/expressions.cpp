@@ -35,41 +35,14 @@ constexpr TokenSet kPrefixOperatorTokens = {tkPlus, tkMinus, tkAt, tknot};
 
 // The nodes a tree reader holds while it builds; whatever is still held when the reader
 // returns or an exception passes is freed.
-class OperandStack {
- public:
-  OperandStack() = default;
-  OperandStack(const OperandStack&) = delete;
-  OperandStack& operator=(const OperandStack&) = delete;
-  ~OperandStack() {
-    for (TPasExpr* expr : nodes_) expr->ReleaseRef();
-  }
+using OperandStack = std::vector<ElementRef<TPasExpr>>;
 
-  // Takes the node over, also when the stack cannot grow.
-  void Push(TPasExpr* expr) {
-    ElementRef<TPasExpr> held(expr);
-    nodes_.push_back(expr);
-    (void)held.Release();
-  }
-  // The top node, handed to the caller; nil on an empty stack.
-  ElementRef<TPasExpr> Pop() {
-    if (nodes_.empty()) return {};
-    ElementRef<TPasExpr> top(nodes_.back());
-    nodes_.pop_back();
-    return top;
-  }
-  size_t Size() const { return nodes_.size(); }
-
- private:
-  std::vector<TPasExpr*> nodes_;
-};
-
-// A binary or range node over two held operands; the node takes them over.
-TPasExpr* MakeBinary(TPasElement* parent, ElementRef<TPasExpr>& left, ElementRef<TPasExpr>& right,
-                     TExprOpCode op) {
-  TBinaryExpr* node = TBinaryExpr::CreateBinary(parent, left.Get(), right.Get(), op);
-  (void)left.Release();
-  (void)right.Release();
-  return node;
+// The top node, handed to the caller; nil on an empty stack.
+ElementRef<TPasExpr> Pop(OperandStack& stack) {
+  if (stack.empty()) return {};
+  ElementRef<TPasExpr> top = std::move(stack.back());
+  stack.pop_back();
+  return top;
 }
 
 }  // namespace
@@ -146,8 +119,7 @@ bool TPasParser::AtExpressionEnd() const {
   return kExprTreeEndTokens.Contains(ActiveToken) || IsHintToken();
 }
 
-TPasExpr* TPasParser::ReadExprTree(TPasElement* parent, TPasExpr* first) {
-  ElementRef<TPasExpr> firstOperand(first);
+ElementRef<TPasExpr> TPasParser::ReadExprTree(TPasElement* parent, ElementRef<TPasExpr> first) {
   NestingGuard nesting(*this);
   OperandStack operands;
   std::vector<TToken> operators;
@@ -156,16 +128,17 @@ TPasExpr* TPasParser::ReadExprTree(TPasElement* parent, TPasExpr* first) {
   auto reduceTopOperator = [&] {
     const TToken op = operators.back();
     operators.pop_back();
-    ElementRef<TPasExpr> right = operands.Pop();
-    ElementRef<TPasExpr> left = operands.Pop();
-    operands.Push(MakeBinary(parent, left, right, TokenToOpCode(op)));
+    ElementRef<TPasExpr> right = Pop(operands);
+    ElementRef<TPasExpr> left = Pop(operands);
+    operands.push_back(
+        TBinaryExpr::CreateBinary(parent, std::move(left), std::move(right), TokenToOpCode(op)));
   };
 
   bool sawBinary = false;
   for (;;) {
     sawBinary = false;
-    if (firstOperand) {
-      operands.Push(firstOperand.Release());
+    if (first) {
+      operands.push_back(std::move(first));
     } else {
       size_t prefixCount = 0;
       while (kPrefixOperatorTokens.Contains(ActiveToken)) {
@@ -176,30 +149,28 @@ TPasExpr* TPasParser::ReadExprTree(TPasElement* parent, TPasExpr* first) {
       ElementRef<TPasExpr> operand;
       if (ActiveToken == tkBraceOpen) {
         ReadNextToken();
-        operand.Reset(ReadExprTree(parent, nullptr));
+        operand = ReadExprTree(parent, nullptr);
         if (!operand || ActiveToken != tkBraceClose) return nullptr;
         ReadNextToken();
         if (ActiveToken == tkDot) {
           ReadNextToken();
-          ElementRef<TPasExpr> member(ReadOperand(parent));
+          ElementRef<TPasExpr> member = ReadOperand(parent);
           if (!member) return nullptr;
-          operand.Reset(MakeBinary(parent, operand, member, eopSubIdent));
+          operand = TBinaryExpr::CreateBinary(parent, std::move(operand), std::move(member),
+                                              eopSubIdent);
         }
       } else {
-        operand.Reset(ReadOperand(parent));
+        operand = ReadOperand(parent);
         if (!operand) return nullptr;
       }
-      operands.Push(operand.Release());
       // The prefix nearest to the operand applies first; prefixes bind tighter than any
       // binary operator.
       for (size_t i = 0; i < prefixCount; ++i) {
         const TToken op = operators.back();
         operators.pop_back();
-        ElementRef<TPasExpr> inner = operands.Pop();
-        TUnaryExpr* unary = TUnaryExpr::CreateUnary(parent, inner.Get(), TokenToOpCode(op));
-        (void)inner.Release();
-        operands.Push(unary);
+        operand = TUnaryExpr::CreateUnary(parent, std::move(operand), TokenToOpCode(op));
       }
+      operands.push_back(std::move(operand));
     }
     if (kBinaryOperatorTokens.Contains(ActiveToken)) {
       sawBinary = true;
@@ -214,59 +185,58 @@ TPasExpr* TPasParser::ReadExprTree(TPasElement* parent, TPasExpr* first) {
   }
   if (sawBinary) RaiseParseError(pparser::SParserExpectedIdentifier.Text());
   while (!operators.empty()) reduceTopOperator();
-  ElementRef<TPasExpr> result = operands.Pop();
-  return result.Release();
+  return Pop(operands);
 }
 
-TPasExpr* TPasParser::ReadOperand(TPasElement* parent) {
+ElementRef<TPasExpr> TPasParser::ReadOperand(TPasElement* parent) {
   NestingGuard nesting(*this);
   ElementRef<TPasExpr> operand;
   bool moveOn = true;  // read the token after the operand
   bool isIdentifier = false;
   switch (ActiveToken) {
     case tkIdentifier:
-      operand.Reset(TPrimitiveExpr::CreateValue(parent, pekIdent, ActiveText));
+      operand = TPrimitiveExpr::CreateValue(parent, pekIdent, ActiveText);
       isIdentifier = true;
       break;
     case tkNumber:
-      operand.Reset(TPrimitiveExpr::CreateValue(parent, pekNumber, ActiveText));
+      operand = TPrimitiveExpr::CreateValue(parent, pekNumber, ActiveText);
       break;
     case tkString:
     case tkChar:
-      operand.Reset(TPrimitiveExpr::CreateValue(parent, pekString, ActiveText));
+      operand = TPrimitiveExpr::CreateValue(parent, pekString, ActiveText);
       break;
     case tktrue:
     case tkfalse:
-      operand.Reset(TBoolConstExpr::CreateBool(parent, pekBoolConst, ActiveToken == tktrue));
+      operand = TBoolConstExpr::CreateBool(parent, pekBoolConst, ActiveToken == tktrue);
       break;
     case tknil:
-      operand.Reset(TNilExpr::CreateNil(parent));
+      operand = TNilExpr::CreateNil(parent);
       break;
     case tkSquaredBraceOpen:
-      operand.Reset(ReadParamsExpr(parent, pekSet));
+      operand = ReadParamsExpr(parent, pekSet);
       if (!operand) return nullptr;
       moveOn = false;  // the set reader stops past "]"
       break;
-    case tkinherited: {
+    case tkinherited:
       // The whole rest of the expression is the right side: inherited Create(x).
-      operand.Reset(TInheritedExpr::CreateInherited(parent));
+      operand = TInheritedExpr::CreateInherited(parent);
       ReadNextToken();
       if (ActiveToken == tkIdentifier) {
-        ElementRef<TPasExpr> rest(ReadExprTree(parent, nullptr));
+        ElementRef<TPasExpr> rest = ReadExprTree(parent, nullptr);
         if (!rest) return nullptr;
-        operand.Reset(MakeBinary(parent, operand, rest, eopNone));
+        operand = TBinaryExpr::CreateBinary(parent, std::move(operand), std::move(rest), eopNone);
       }
       PushBackToken();
       break;
-    }
     case tkself:
-      operand.Reset(TSelfExpr::CreateSelf(parent));
+      operand = TSelfExpr::CreateSelf(parent);
       ReadNextToken();
       if (ActiveToken == tkDot) {
         ReadNextToken();
-        ElementRef<TPasExpr> member(ReadOperand(parent));
+        ElementRef<TPasExpr> member = ReadOperand(parent);
         if (!member) return nullptr;
-        operand.Reset(MakeBinary(parent, operand, member, eopSubIdent));
+        operand = TBinaryExpr::CreateBinary(parent, std::move(operand), std::move(member),
+                                            eopSubIdent);
         moveOn = false;  // the member reader has moved past the member
       } else {
         PushBackToken();
@@ -278,7 +248,7 @@ TPasExpr* TPasParser::ReadOperand(TPasElement* parent) {
         PushBackToken();
         RaiseParseError(pparser::SParserExpectedIdentifier.Text());
       }
-      operand.Reset(TPrimitiveExpr::CreateValue(parent, pekString, "@" + ActiveText));
+      operand = TPrimitiveExpr::CreateValue(parent, pekString, "@" + ActiveText);
       break;
     case tkCaret: {
       // A control-character literal such as ^M.
@@ -288,7 +258,7 @@ TPasExpr* TPasParser::ReadOperand(TPasElement* parent) {
         PushBackToken();
         RaiseParseError(pparser::SParserExpectedIdentifier.Text());
       }
-      operand.Reset(TPrimitiveExpr::CreateValue(parent, pekString, "^" + text));
+      operand = TPrimitiveExpr::CreateValue(parent, pekString, "^" + text);
       break;
     }
     default:
@@ -301,56 +271,51 @@ TPasExpr* TPasParser::ReadOperand(TPasElement* parent) {
     while (ActiveToken == tkBraceOpen || ActiveToken == tkSquaredBraceOpen ||
            ActiveToken == tkCaret) {
       if (ActiveToken == tkCaret) {
-        TUnaryExpr* deref = TUnaryExpr::CreateUnary(parent, operand.Get(), eopDeref);
-        (void)operand.Release();
-        operand.Reset(deref);
+        operand = TUnaryExpr::CreateUnary(parent, std::move(operand), eopDeref);
         ReadNextToken();
         continue;
       }
       const TPasExprKind kind = ActiveToken == tkBraceOpen ? pekFuncParams : pekArrayParams;
-      TParamsExpr* list = ReadParamsExpr(parent, kind);
-      if (list == nullptr) return nullptr;
-      list->Target = operand.Release();
-      operand.Reset(list);
+      ElementRef<TParamsExpr> list = ReadParamsExpr(parent, kind);
+      if (!list) return nullptr;
+      list->Target = TPasSubExpr(operand.Release());
+      operand = std::move(list);
     }
     if (ActiveToken == tkDot || ActiveToken == tkas) {
       const TExprOpCode op = ActiveToken == tkDot ? eopSubIdent : eopAs;
       ReadNextToken();
-      ElementRef<TPasExpr> member(ReadOperand(parent));
+      ElementRef<TPasExpr> member = ReadOperand(parent);
       if (!member) return nullptr;
-      operand.Reset(MakeBinary(parent, operand, member, op));
+      operand = TBinaryExpr::CreateBinary(parent, std::move(operand), std::move(member), op);
     }
   }
   // A range takes the single operand before ".." as its low bound and the rest of the
   // expression as its high bound.
   if (ActiveToken == tkDotDot) {
     ReadNextToken();
-    ElementRef<TPasExpr> high(ReadExprTree(parent, nullptr));
+    ElementRef<TPasExpr> high = ReadExprTree(parent, nullptr);
     if (!high) return nullptr;
-    TBinaryExpr* range = TBinaryExpr::CreateRangeExpr(parent, operand.Get(), high.Get());
-    (void)operand.Release();
-    (void)high.Release();
-    operand.Reset(range);
+    operand = TBinaryExpr::CreateRangeExpr(parent, std::move(operand), std::move(high));
   }
-  return operand.Release();
+  return operand;
 }
 
-TParamsExpr* TPasParser::ReadParamsExpr(TPasElement* parent, TPasExprKind kind) {
+ElementRef<TParamsExpr> TPasParser::ReadParamsExpr(TPasElement* parent, TPasExprKind kind) {
   const bool square = kind == pekSet || kind == pekArrayParams;
   const TToken open = square ? tkSquaredBraceOpen : tkBraceOpen;
   const TToken close = square ? tkSquaredBraceClose : tkBraceClose;
   if (ActiveToken != open) return nullptr;
-  ElementRef<TParamsExpr> list(TParamsExpr::CreateParams(parent, kind));
+  ElementRef<TParamsExpr> list = TParamsExpr::CreateParams(parent, kind);
   ReadNextToken();
   if (AtExpressionEnd()) {
     // An empty list; the token that ended it need not be the closing bracket.
     ReadNextToken();
-    return list.Release();
+    return list;
   }
   for (;;) {
-    TPasExpr* param = ReadExprTree(parent, nullptr);
-    if (param == nullptr) return nullptr;
-    list->AppendParam(param);
+    ElementRef<TPasExpr> param = ReadExprTree(parent, nullptr);
+    if (!param) return nullptr;
+    list->AppendParam(std::move(param));
     if (ActiveToken == tkComma) {
       ReadNextToken();
       if (ActiveToken == close) return nullptr;  // a trailing ","
@@ -360,7 +325,7 @@ TParamsExpr* TPasParser::ReadParamsExpr(TPasElement* parent, TPasExprKind kind) 
     break;
   }
   ReadNextToken();
-  return list.Release();
+  return list;
 }
 
 bool TPasParser::RecordValueEnds() {
@@ -371,56 +336,56 @@ bool TPasParser::RecordValueEnds() {
   return false;
 }
 
-TPasExpr* TPasParser::ReadConstValue(TPasElement* parent) {
+ElementRef<TPasExpr> TPasParser::ReadConstValue(TPasElement* parent) {
   if (ActiveToken != tkBraceOpen) return ReadExprTree(parent, nullptr);
   NestingGuard nesting(*this);
   ReadNextToken();
-  ElementRef<TPasExpr> value(ReadConstValue(parent));
+  ElementRef<TPasExpr> value = ReadConstValue(parent);
   if (!value) return nullptr;
 
   ElementRef<TPasExpr> list;
   if (ActiveToken == tkComma) {
-    ElementRef<TArrayValues> values(TArrayValues::CreateArrayValues(parent));
-    values->AppendValue(value.Release());
+    ElementRef<TArrayValues> values = TArrayValues::CreateArrayValues(parent);
+    values->AppendValue(std::move(value));
     while (ActiveToken == tkComma) {
       ReadNextToken();
-      TPasExpr* element = ReadConstValue(parent);
-      if (element == nullptr) return nullptr;
-      values->AppendValue(element);
+      ElementRef<TPasExpr> element = ReadConstValue(parent);
+      if (!element) return nullptr;
+      values->AppendValue(std::move(element));
     }
-    list.Reset(values.Release());
+    list = std::move(values);
   } else if (ActiveToken == tkColon) {
     std::string fieldName;
     if (value->IsExactly<TPrimitiveExpr>() && value->NodeKind == pekIdent)
       fieldName = static_cast<TPrimitiveExpr*>(value.Get())->SourceText;
     value.Reset();
-    ElementRef<TRecordValues> values(TRecordValues::CreateRecordValues(parent));
+    ElementRef<TRecordValues> values = TRecordValues::CreateRecordValues(parent);
     ReadNextToken();
-    TPasExpr* fieldValue = ReadConstValue(parent);
-    if (fieldValue == nullptr) return nullptr;
-    values->AppendField(std::move(fieldName), fieldValue);
+    ElementRef<TPasExpr> fieldValue = ReadConstValue(parent);
+    if (!fieldValue) return nullptr;
+    values->AppendField(std::move(fieldName), std::move(fieldValue));
     while (!RecordValueEnds()) {
       std::string name = RequireIdentifier();
       RequireToken(tkColon);
       ReadNextToken();
       fieldValue = ReadConstValue(parent);
-      if (fieldValue == nullptr) return nullptr;
-      values->AppendField(std::move(name), fieldValue);
+      if (!fieldValue) return nullptr;
+      values->AppendField(std::move(name), std::move(fieldValue));
     }
-    list.Reset(values.Release());
+    list = std::move(values);
   } else {
     // A plain expression in brackets, which may go on after the ")": (1 + 2) * 3.
-    ElementRef<TPasExpr> expr(ReadExprTree(parent, value.Release()));
+    ElementRef<TPasExpr> expr = ReadExprTree(parent, std::move(value));
     if (!expr) return nullptr;
     if (ActiveToken != tkBraceClose)
       RaiseParseError(pparser::SParserExpectedCommaRBracket.Text());
     ReadNextToken();
-    if (ActiveToken != tkSemicolon) expr.Reset(ReadExprTree(parent, expr.Release()));
-    return expr.Release();
+    if (ActiveToken != tkSemicolon) expr = ReadExprTree(parent, std::move(expr));
+    return expr;
   }
   if (ActiveToken != tkBraceClose) RaiseParseError(pparser::SParserExpectedCommaRBracket.Text());
   ReadNextToken();
-  return list.Release();
+  return list;
 }
 
 std::string TPasParser::ReadExpressionText(TPasElement* /*parent*/, bool propertyMode) {

@@ -11,8 +11,6 @@
 #include "rtl/format.h"
 #include "rtl/string_list.h"
 
-using parser_detail::AppendOwned;
-
 namespace {
 
 // ModuleInProgress is the module only while its reader runs.
@@ -38,14 +36,14 @@ class ModuleInProgressScope {
 TPasParser::DeclarationFiler::DeclarationFiler(TPasParser& parser, TPasDeclarations* declarations)
     : parser_(parser), declarations_(declarations) {
   // A container that already holds declarations keeps them as its first entries.
-  const TPasElementList& all = declarations->AllMembers;
+  const ElementRefList<TPasElement>& all = declarations->AllMembers;
   for (size_t i = 0; i < all.size(); ++i)
     if (all[i] != nullptr) allPositions_.try_emplace(all[i], i);
-  const TPasElementList& classes = declarations->ClassMembers;
+  const std::vector<TPasElement*>& classes = declarations->ClassMembers;
   for (size_t i = 0; i < classes.size(); ++i)
     if (classes[i] != nullptr && classes[i]->Is<TPasClassType>())
       classes_.try_emplace(classes[i]->Name, ClassEntry{static_cast<TPasClassType*>(classes[i]), i});
-  const TPasElementList& routines = declarations->RoutineMembers;
+  const std::vector<TPasElement*>& routines = declarations->RoutineMembers;
   for (size_t i = 0; i < routines.size(); ++i)
     if (routines[i] != nullptr) routines_.try_emplace(routines[i]->Name, i);
   parser_.ActiveFilers.push_back(this);
@@ -62,73 +60,70 @@ void TPasParser::DeclarationFiler::Compact() {
   gaps_ = 0;
 }
 
-void TPasParser::DeclarationFiler::Append(TPasElement* element, TPasElementList& indexList) {
-  AppendOwned(declarations_->AllMembers, element);
-  indexList.push_back(element);
+void TPasParser::DeclarationFiler::Add(ElementRef<TPasElement> element,
+                                       std::vector<TPasElement*>& indexList) {
+  TPasElement* declaration = element.Get();
+  declarations_->AllMembers.Add(std::move(element));
+  indexList.push_back(declaration);
 }
 
-void TPasParser::DeclarationFiler::Add(TPasElement* element, TPasElementList& indexList) {
-  Append(element, indexList);
-}
-
-void TPasParser::DeclarationFiler::AddType(TPasType* type) {
+void TPasParser::DeclarationFiler::AddType(ElementRef<TPasType> type) {
   if (!type->IsExactly<TPasClassType>()) {
-    Append(type, declarations_->TypeMembers);
+    Add(std::move(type), declarations_->TypeMembers);
     return;
   }
-  auto* cls = static_cast<TPasClassType*>(type);
+  auto* cls = static_cast<TPasClassType*>(type.Get());
   const size_t position = declarations_->AllMembers.size();
-  AppendOwned(declarations_->AllMembers, static_cast<TPasElement*>(cls));
+  declarations_->AllMembers.Add(std::move(type));
   allPositions_[cls] = position;
   // A later class of a name replaces the earlier one: a forward declaration gives way to the
-  // full one. The earlier element itself is taken out of both lists, wherever it stands.
+  // full one. The earlier element itself is taken out of both lists, wherever it stands, and
+  // the list's reference to it is given back.
   const auto earlier = classes_.find(std::string_view(cls->Name));
   if (earlier != classes_.end()) {
     TPasClassType* replaced = earlier->second.Class;
     declarations_->ClassMembers[earlier->second.Position] = nullptr;
     const auto replacedPosition = allPositions_.find(replaced);
-    declarations_->AllMembers[replacedPosition->second] = nullptr;
+    ElementRef<TPasElement> released =
+        declarations_->AllMembers.ReplaceAt(replacedPosition->second, {});
     allPositions_.erase(replacedPosition);
     declarations_->MemberNames.Remove(replaced);
     gaps_ += 2;
     classes_.erase(earlier);
-    replaced->ReleaseRef();
   }
   classes_.emplace(cls->Name, ClassEntry{cls, declarations_->ClassMembers.size()});
   declarations_->ClassMembers.push_back(cls);
 }
 
-void TPasParser::DeclarationFiler::AddRoutine(TPasProcedureBase* routine) {
-  ElementRef<TPasProcedureBase> held(routine);
+void TPasParser::DeclarationFiler::AddRoutine(ElementRef<TPasProcedure> routine) {
   const auto found = routines_.find(std::string_view(routine->Name));
   if (found == routines_.end()) {
     const size_t position = declarations_->AllMembers.size();
-    Append(held.Release(), declarations_->RoutineMembers);
-    allPositions_[routine] = position;
-    routines_.emplace(routine->Name, declarations_->RoutineMembers.size() - 1);
+    TPasProcedure* added = routine.Get();
+    Add(std::move(routine), declarations_->RoutineMembers);
+    allPositions_[added] = position;
+    routines_.emplace(added->Name, declarations_->RoutineMembers.size() - 1);
     return;
   }
   TPasElement*& slot = declarations_->RoutineMembers[found->second];
   if (slot->IsExactly<TPasOverloadedProc>()) {
     // A routine added to a group stands in neither list.
-    AppendOwned(static_cast<TPasOverloadedProc*>(slot)->OverloadList, held);
+    static_cast<TPasOverloadedProc*>(slot)->OverloadList.Add(std::move(routine));
     return;
   }
-  // The group takes the earlier routine's place in both lists. It is made by its own
-  // constructor, so it has no source position and visibility visDefault.
+  // The group takes the earlier routine's place in both lists and holds both routines. It is
+  // made by its own constructor, so it has no source position and visibility visDefault.
   TPasElement* earlier = slot;
-  ElementRef<TPasOverloadedProc> group(static_cast<TPasOverloadedProc*>(
-      ClassRef<TPasOverloadedProc>->Create(routine->Name, declarations_)));
-  group->OverloadList.reserve(2);
-  group->OverloadList.push_back(earlier);
-  group->OverloadList.push_back(held.Release());
+  ElementRef<TPasOverloadedProc> made = NewElement<TPasOverloadedProc>(routine->Name, declarations_);
+  TPasOverloadedProc* group = made.Get();
   const auto earlierPosition = allPositions_.find(earlier);
   const size_t position = earlierPosition->second;
+  group->OverloadList.Add(declarations_->AllMembers.ReplaceAt(position, std::move(made)));
+  group->OverloadList.Add(std::move(routine));
   allPositions_.erase(earlierPosition);
-  allPositions_[group.Get()] = position;
-  declarations_->MemberNames.Replace(earlier, group.Get());
-  declarations_->AllMembers[position] = group.Get();
-  slot = group.Release();
+  allPositions_[group] = position;
+  declarations_->MemberNames.Replace(earlier, group);
+  slot = group;
 }
 
 // --- Modules and sections.
@@ -152,12 +147,11 @@ namespace {
 template <typename Module>
 TPasModule* JoinModule(TPasParser& parser, const std::string& name, ElementRef<TPasModule>& held) {
   TPasPackage* package = parser.Container->OwnerPackage;
-  held.Reset(parser.MakeElementOf<Module>(name, package));
+  held = parser.MakeElementOf<Module>(name, package);
   TPasModule* module = held.Get();
   if (package != nullptr) {
     module->OwnerPackageName = package->Name;
-    package->ModuleList.push_back(module);
-    (void)held.Release();
+    package->ModuleList.Add(std::move(held));
   }
   return module;
 }
@@ -190,20 +184,18 @@ void TPasParser::ReadProgram(TPasModule*& module) {
 }
 
 void TPasParser::ReadInterfacePart() {
-  auto* section = MakeElementOf<TInterfaceSection>("", ModuleInProgress);
-  parser_detail::StoreOwned(ModuleInProgress->InterfacePart, section);
-  ReadDeclarations(section);
+  ModuleInProgress->InterfacePart = MakeElementOf<TInterfaceSection>("", ModuleInProgress);
+  ReadDeclarations(ModuleInProgress->InterfacePart.Get());
 }
 
 void TPasParser::ReadImplementationPart() {
-  auto* section = MakeElementOf<TImplementationSection>("", ModuleInProgress);
-  parser_detail::StoreOwned(ModuleInProgress->ImplementationPart, section);
-  ReadDeclarations(section);
+  ModuleInProgress->ImplementationPart = MakeElementOf<TImplementationSection>("", ModuleInProgress);
+  ReadDeclarations(ModuleInProgress->ImplementationPart.Get());
 }
 
 void TPasParser::ReadInitializationPart() {
-  auto* section = MakeElementOf<TInitializationSection>("", ModuleInProgress);
-  parser_detail::StoreOwned(ModuleInProgress->InitializationPart, section);
+  ModuleInProgress->InitializationPart = MakeElementOf<TInitializationSection>("", ModuleInProgress);
+  TInitializationSection* section = ModuleInProgress->InitializationPart.Get();
   for (;;) {
     ReadNextToken();
     if (ActiveToken == tkend) {
@@ -227,8 +219,8 @@ void TPasParser::ReadInitializationPart() {
 }
 
 void TPasParser::ReadFinalizationPart() {
-  auto* section = MakeElementOf<TFinalizationSection>("", ModuleInProgress);
-  parser_detail::StoreOwned(ModuleInProgress->FinalizationPart, section);
+  ModuleInProgress->FinalizationPart = MakeElementOf<TFinalizationSection>("", ModuleInProgress);
+  TFinalizationSection* section = ModuleInProgress->FinalizationPart.Get();
   for (;;) {
     ReadNextToken();
     if (ActiveToken == tkend) {
@@ -280,17 +272,17 @@ void TPasParser::ReadDeclarations(TPasDeclarations* declarations) {
             break;
           case dmVar:
           case dmThreadVar: {
-            // Variables of an interrupted declaration are released with the list.
-            parser_detail::HeldElements variables;
-            ReadVarDecls(declarations, variables.List());
-            for (size_t i = 0; i < variables.List().size(); ++i)
-              filer.Add(variables.Take(i), declarations->VariableMembers);
+            // Variables of an interrupted declaration are given back with the list.
+            ElementRefList<TPasElement> variables;
+            ReadVarDecls(declarations, variables);
+            for (size_t i = 0; i < variables.size(); ++i)
+              filer.Add(variables.ReplaceAt(i, {}), declarations->VariableMembers);
             break;
           }
           case dmProperty: {
-            ElementRef<TPasProperty> property(MakeElementOf<TPasProperty>(ActiveText, declarations));
+            ElementRef<TPasProperty> property = MakeElementOf<TPasProperty>(ActiveText, declarations);
             ReadProperty(property.Get());
-            filer.Add(property.Release(), declarations->PropertyMembers);
+            filer.Add(std::move(property), declarations->PropertyMembers);
             break;
           }
         }
@@ -382,15 +374,15 @@ void TPasParser::ReadDeclarations(TPasDeclarations* declarations) {
   }
 }
 
-void TPasParser::AddProcToSection(TPasDeclarations* declarations, TPasProcedureBase* routine) {
+void TPasParser::AddProcToSection(TPasDeclarations* declarations, ElementRef<TPasProcedure> routine) {
   for (auto filer = ActiveFilers.rbegin(); filer != ActiveFilers.rend(); ++filer) {
     if ((*filer)->Declarations() == declarations) {
-      (*filer)->AddRoutine(routine);
+      (*filer)->AddRoutine(std::move(routine));
       return;
     }
   }
   DeclarationFiler filer(*this, declarations);
-  filer.AddRoutine(routine);
+  filer.AddRoutine(std::move(routine));
 }
 
 // --- Uses clauses, constants and resource strings.
@@ -398,15 +390,15 @@ void TPasParser::AddProcToSection(TPasDeclarations* declarations, TPasProcedureB
 TPasElement* TPasParser::AddUsedUnit(TPasSection* section, const std::string& name) {
   // A unit that names itself would hold itself through its own uses list and never be
   // released; it is entered by name, which is all a lookup in it could add.
+  ElementRef<TPasElement> unit;
   TPasModule* module = Container->LookupModule(name);
-  if (module != nullptr && module != ModuleInProgress) {
-    module->AcquireRef();
-    AppendOwned(section->UsedUnits, static_cast<TPasElement*>(module));
-    return module;
-  }
-  TPasElement* unit = MakeElementOf<TPasUnresolvedTypeRef>(name, section);
-  AppendOwned(section->UsedUnits, unit);
-  return unit;
+  if (module != nullptr && module != ModuleInProgress)
+    unit.Share(module);
+  else
+    unit = MakeElementOf<TPasUnresolvedTypeRef>(name, section);
+  TPasElement* entry = unit.Get();
+  section->UsedUnits.Add(std::move(unit));
+  return entry;
 }
 
 void TPasParser::ReadUsesClause(TPasSection* section) {
@@ -427,8 +419,8 @@ void TPasParser::ReadUsesClause(TPasSection* section) {
   }
 }
 
-TPasConst* TPasParser::ReadConstDecl(TPasDeclarations* parent) {
-  ElementRef<TPasConst> constant(MakeElementOf<TPasConst>(ActiveText, parent));
+ElementRef<TPasConst> TPasParser::ReadConstDecl(TPasDeclarations* parent) {
+  ElementRef<TPasConst> constant = MakeElementOf<TPasConst>(ActiveText, parent);
   ReadNextToken();
   if (ActiveToken == tkColon)
     constant->DeclaredType = ReadType(nullptr);
@@ -439,13 +431,13 @@ TPasConst* TPasParser::ReadConstDecl(TPasDeclarations* parent) {
   constant->ValueExpr = ReadConstValue(constant.Get());
   PushBackToken();
   ReadHints(constant.Get(), true);
-  return constant.Release();
+  return constant;
 }
 
-TPasResString* TPasParser::ReadResourceStringDecl(TPasDeclarations* parent) {
-  ElementRef<TPasResString> resString(MakeElementOf<TPasResString>(ActiveText, parent));
+ElementRef<TPasResString> TPasParser::ReadResourceStringDecl(TPasDeclarations* parent) {
+  ElementRef<TPasResString> resString = MakeElementOf<TPasResString>(ActiveText, parent);
   RequireToken(tkEqual);
   resString->ValueText = ReadExpressionText(resString.Get(), false);
   ReadHints(resString.Get(), true);
-  return resString.Release();
+  return resString;
 }

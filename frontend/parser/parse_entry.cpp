@@ -28,7 +28,7 @@ constexpr ImpliedSymbols kImpliedSymbols[] = {
 
 void DefinePredefinedSymbols(TPascalScanner& scanner, const std::string& osTarget,
                              const std::string& cpuTarget) {
-  rtl::StringList<>& symbols = scanner.DefinedSymbols;
+  TDefinedSymbols& symbols = scanner.DefinedSymbols;
   symbols.Add("ZRV");
   symbols.Add("QMR");
   const std::string os = rtl::UpperCase(osTarget);

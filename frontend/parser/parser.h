@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "frontend/scanner/file_resolver.h"
-#include "frontend/tree/enums.h"
 #include "frontend/scanner/scanner.h"
-#include "frontend/tree/tree.h"
 #include "frontend/scanner/tokens.h"
+#include "frontend/tree/enums.h"
+#include "frontend/tree/tree.h"
 #include "rtl/exceptions.h"
 
 // A parse error, with the position where it arose. Scanner errors met while the parser reads
@@ -102,18 +102,20 @@ class TPasParser {
   TPasMemberHints ReadHints(TPasElement* element, bool semicolonRequired);
 
   // New elements through the container, at the scanner's file and line: with visibility
-  // visDefault, or with the member's visibility.
-  TPasElement* MakeElement(TPTreeElement elementClass, const std::string& name,
-                           TPasElement* parent);
-  TPasElement* MakeMember(TPTreeElement elementClass, const std::string& name, TPasElement* parent,
-                          TPasMemberVisibility visibility);
+  // visDefault, or with the member's visibility. The caller gets the one reference and hands
+  // it on to the element's holder.
+  ElementRef<TPasElement> MakeElement(TPTreeElement elementClass, const std::string& name,
+                                      TPasElement* parent);
+  ElementRef<TPasElement> MakeMember(TPTreeElement elementClass, const std::string& name,
+                                     TPasElement* parent, TPasMemberVisibility visibility);
   template <typename T>
-  T* MakeElementOf(const std::string& name, TPasElement* parent) {
+  ElementRef<T> MakeElementOf(const std::string& name, TPasElement* parent) {
     return Container->MakeElementOf<T>(name, parent, visDefault, TokenSource->SourceName,
                                        TokenSource->LineNumber);
   }
   template <typename T>
-  T* MakeMemberOf(const std::string& name, TPasElement* parent, TPasMemberVisibility visibility) {
+  ElementRef<T> MakeMemberOf(const std::string& name, TPasElement* parent,
+                             TPasMemberVisibility visibility) {
     return Container->MakeElementOf<T>(name, parent, visibility, TokenSource->SourceName,
                                        TokenSource->LineNumber);
   }
@@ -137,11 +139,11 @@ class TPasParser {
   // After "uses": the used units into the section's UsedUnits, up to the closing ";".
   void ReadUsesClause(TPasSection* section);
   // On the constant's or resource string's name; up to its closing ";".
-  TPasConst* ReadConstDecl(TPasDeclarations* parent);
-  TPasResString* ReadResourceStringDecl(TPasDeclarations* parent);
+  ElementRef<TPasConst> ReadConstDecl(TPasDeclarations* parent);
+  ElementRef<TPasResString> ReadResourceStringDecl(TPasDeclarations* parent);
   // Files a routine in the container's lists, grouping it with an earlier routine of its
   // name into a TPasOverloadedProc.
-  void AddProcToSection(TPasDeclarations* declarations, TPasProcedureBase* routine);
+  void AddProcToSection(TPasDeclarations* declarations, ElementRef<TPasProcedure> routine);
   // The element that is to hold a new member routine called name: the class itself, or the
   // overload group of that name (made here from an earlier member of that name).
   TPasElement* AddProcToClass(TPasClassType* classType, const std::string& name);
@@ -157,11 +159,11 @@ class TPasParser {
   // The tree readers start on the expression's first token and return on the first token
   // after it; nil means they gave up (a list or bracket not closed), having freed what they
   // built. Every node gets parent as its parent.
-  TPasExpr* ReadExprTree(TPasElement* parent, TPasExpr* first);
-  TPasExpr* ReadOperand(TPasElement* parent);
-  TParamsExpr* ReadParamsExpr(TPasElement* parent, TPasExprKind kind);
+  ElementRef<TPasExpr> ReadExprTree(TPasElement* parent, ElementRef<TPasExpr> first);
+  ElementRef<TPasExpr> ReadOperand(TPasElement* parent);
+  ElementRef<TParamsExpr> ReadParamsExpr(TPasElement* parent, TPasExprKind kind);
   // A constant's value, which may be an array or record constant in brackets.
-  TPasExpr* ReadConstValue(TPasElement* parent);
+  ElementRef<TPasExpr> ReadConstValue(TPasElement* parent);
   // The expression's source text rebuilt token by token. Starts on the token before the
   // expression and returns on its last token, so the token that ended it comes next.
   std::string ReadExpressionText(TPasElement* parent, bool propertyMode);
@@ -169,12 +171,12 @@ class TPasParser {
   // --- Types written in place (types.cpp). Start on the token before the type, return on
   // its last token.
 
-  TPasType* ReadType(TPasElement* parent);
+  ElementRef<TPasType> ReadType(TPasElement* parent);
   // prefix: a unit name already read with its "." (joined to the type name).
-  TPasType* ReadTypeWithPrefix(TPasElement* parent, const std::string& prefix);
+  ElementRef<TPasType> ReadTypeWithPrefix(TPasElement* parent, const std::string& prefix);
   // A variable's or field's type: a procedure or function type is read here, and the ";"
   // that ended its header is put back for the caller.
-  TPasType* ReadVariableType(TPasElement* parent);
+  ElementRef<TPasType> ReadVariableType(TPasElement* parent);
   // The rest after "array" / "file".
   void ReadArrayType(TPasArrayType* arrayType);
   void ReadFileType(TPasFileType* fileType);
@@ -183,18 +185,18 @@ class TPasParser {
 
   // On the type's name; returns on the closing ";" with the new element (never nil), which
   // the caller files.
-  TPasType* ReadTypeDecl(TPasDeclarations* parent);
+  ElementRef<TPasType> ReadTypeDecl(TPasDeclarations* parent);
   // One field list ("a, b: T"), one TPasVariable per name appended to fields. On the first
   // name; returns on the token that ended the list: ";", "end", or ")" with
   // closingBracketEnds.
-  void ReadFields(TPasElement* parent, TPasElementList& fields, TPasMemberVisibility visibility,
-                  bool closingBracketEnds);
+  void ReadFields(TPasElement* parent, ElementRefList<TPasElement>& fields,
+                  TPasMemberVisibility visibility, bool closingBracketEnds);
   // One variable declaration with its modifiers, one TPasVariable per name appended to
   // variables (the caller files or releases them). On the first name.
-  void ReadVarDecls(TPasElement* parent, TPasElementList& variables);
+  void ReadVarDecls(TPasElement* parent, ElementRefList<TPasElement>& variables);
   // Argument groups up to endToken, one TPasArgument per name. On the token before the
   // first argument; returns on endToken.
-  void ReadArgList(TPasElement* parent, TPasElementList& arguments, TToken endToken);
+  void ReadArgList(TPasElement* parent, ElementRefList<TPasArgument>& arguments, TToken endToken);
 
   // --- Routine headers, bodies and properties (routines.cpp).
 
@@ -214,13 +216,14 @@ class TPasParser {
 
   // On the routine's keyword (for the class kinds the word after "class"); returns the new
   // routine, which the caller files.
-  TPasProcedure* ReadProcDecl(TPasElement* parent, TRoutineKind kind);
+  ElementRef<TPasProcedure> ReadProcDecl(TPasElement* parent, TRoutineKind kind);
   // On "record" (or on the "(" of a variant's fields with inVariant); returns on the "end"
   // (or ")") that closes the members.
   void ReadRecordMembers(TPasRecordType* record, bool inVariant);
   // On "class", "object" or "interface"; returns on the closing ";" with a TPasClassType, or
   // a TPasClassOfType for "class of".
-  TPasType* ReadClassDecl(TPasElement* parent, const std::string& name, TPasObjKind kind);
+  ElementRef<TPasType> ReadClassDecl(TPasElement* parent, const std::string& name,
+                                     TPasObjKind kind);
 
   // --- Statements (statements.cpp).
 
@@ -253,10 +256,10 @@ class TPasParser {
   class ClassMemberNames;
 
   // Readers nested in those above.
-  TPasType* ReadTypeName(const std::string& prefix);
-  TPasType* ReadEnumType(TPasEnumType* enumType);
-  TPasRangeType* ReadTypeRange(TPasElement* parent, const std::string& name);
-  TPasRangeType* ReadRangeDecl(TPasDeclarations* parent, const std::string& name);
+  ElementRef<TPasType> ReadTypeName(const std::string& prefix);
+  void ReadEnumValues(TPasEnumType* enumType);
+  ElementRef<TPasRangeType> ReadTypeRange(TPasElement* parent, const std::string& name);
+  ElementRef<TPasRangeType> ReadRangeDecl(TPasDeclarations* parent, const std::string& name);
   bool RecordValueEnds();
   void ReadVariantPart(TPasRecordType* record);
   void ReadClassMembers(TPasClassType* classType);

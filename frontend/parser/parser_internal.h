@@ -9,7 +9,6 @@
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "frontend/parser/parser.h"
@@ -49,17 +48,16 @@ class TPasParser::DeclarationFiler {
 
   TPasDeclarations* Declarations() const { return declarations_; }
 
-  // Appends the declaration to AllMembers and to the index list; the container holds it
-  // from then on, also when this raises (it is released first).
-  void Add(TPasElement* element, TPasElementList& indexList);
+  // Appends the declaration to AllMembers, which holds it from then on, and to the index
+  // list.
+  void Add(ElementRef<TPasElement> element, std::vector<TPasElement*>& indexList);
   // A type declaration: a class replaces and releases an earlier class of its name.
-  void AddType(TPasType* type);
+  void AddType(ElementRef<TPasType> type);
   // The routine joins the group of its name, makes one with an earlier routine of its name,
   // or is appended.
-  void AddRoutine(TPasProcedureBase* routine);
+  void AddRoutine(ElementRef<TPasProcedure> routine);
 
  private:
-  void Append(TPasElement* element, TPasElementList& indexList);
   void Compact();
 
   TPasParser& parser_;
@@ -108,46 +106,6 @@ class TokenSet {
 
  private:
   std::array<bool, kTokenCount> members_{};
-};
-
-// Stores a new element's one reference in an owning field, as the holder's destructor
-// releases it.
-template <typename Field, typename T>
-void StoreOwned(Field*& field, T* element) {
-  field = element;
-}
-
-// Appends an element to an owning list; when the list cannot grow the element is released,
-// so that the list takes it over in every case.
-template <typename T>
-void AppendOwned(std::vector<T*>& list, T* element) {
-  ElementRef<T> held(element);
-  list.push_back(element);
-  (void)held.Release();
-}
-
-// The same for an element held in an ElementRef: the list takes it from the holder.
-template <typename T, typename U>
-U* AppendOwned(std::vector<T*>& list, ElementRef<U>& held) {
-  list.push_back(held.Get());
-  return held.Release();
-}
-
-// Elements held in a list while they are read and before their holder takes them; what is
-// still in the list when it goes is released.
-class HeldElements {
- public:
-  HeldElements() = default;
-  HeldElements(const HeldElements&) = delete;
-  HeldElements& operator=(const HeldElements&) = delete;
-  ~HeldElements() { ReleaseElements(list_); }
-
-  TPasElementList& List() { return list_; }
-  // Hands the element at index on; the list no longer holds it.
-  TPasElement* Take(size_t index) { return std::exchange(list_[index], nullptr); }
-
- private:
-  TPasElementList list_;
 };
 
 }  // namespace parser_detail

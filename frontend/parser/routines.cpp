@@ -15,7 +15,7 @@ bool IsWord(const TPasParser& parser, std::string_view word) {
 }
 
 TPasResultElement* ResultOf(TPasProcedureType* signature) {
-  return signature->As<TPasFunctionType>()->ResultDecl;
+  return signature->As<TPasFunctionType>()->ResultDecl.Get();
 }
 
 // Calling conventions and routine modifiers of the header's directive loop that only need
@@ -172,14 +172,13 @@ void TPasParser::ReadProcHeader(TPasElement* owner, TPasProcedureType* signature
     // argument shows an empty name.
     std::string name = routine->Name + "(";
     bool first = true;
-    for (const TPasElement* element : signature->ArgumentList) {
+    for (const TPasArgument* argument : signature->ArgumentList) {
       if (!first) name += ", ";
       first = false;
-      const auto* argument = static_cast<const TPasArgument*>(element);
-      if (argument->DeclaredType != nullptr) name += argument->DeclaredType->Name;
+      if (argument->DeclaredType) name += argument->DeclaredType->Name;
     }
     name += "): ";
-    if (const TPasType* result = ResultOf(signature)->ValueType) name += result->Name;
+    if (const TPasType* result = ResultOf(signature)->ValueType.Get()) name += result->Name;
     routine->Name = std::move(name);
   }
 
@@ -211,9 +210,8 @@ void TPasParser::ReadTrailingHint() {
 }
 
 void TPasParser::ReadProcBody(TPasProcedure* routine) {
-  auto* body = MakeElementOf<TProcedureBody>("", routine);
-  parser_detail::StoreOwned(routine->RoutineBody, body);
-  ReadDeclarations(body);
+  routine->RoutineBody = MakeElementOf<TProcedureBody>("", routine);
+  ReadDeclarations(routine->RoutineBody.Get());
 }
 
 void TPasParser::ReadDottedName(std::string& text) {

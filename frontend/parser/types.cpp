@@ -38,9 +38,11 @@ void TPasParser::SkipPast(TToken closing, std::string* text) {
   }
 }
 
-TPasType* TPasParser::ReadType(TPasElement* parent) { return ReadTypeWithPrefix(parent, ""); }
+ElementRef<TPasType> TPasParser::ReadType(TPasElement* parent) {
+  return ReadTypeWithPrefix(parent, "");
+}
 
-TPasType* TPasParser::ReadTypeWithPrefix(TPasElement* parent, const std::string& prefix) {
+ElementRef<TPasType> TPasParser::ReadTypeWithPrefix(TPasElement* parent, const std::string& prefix) {
   NestingGuard nesting(*this);
   ReadNextToken();
   bool packed = false;
@@ -54,53 +56,54 @@ TPasType* TPasParser::ReadTypeWithPrefix(TPasElement* parent, const std::string&
       RaiseParseError(rtl::Format(pparser::SParserExpectTokenError.Text(), {pparser::SPackedTypeWords}));
   }
 
+  // Each element made here is given back when reading the rest of it fails.
   switch (ActiveToken) {
     case tkIdentifier:
       return ReadTypeName(prefix);
     case tkCaret: {
-      ElementRef<TPasPointerType> pointer(MakeElementOf<TPasPointerType>("", parent));
+      ElementRef<TPasPointerType> pointer = MakeElementOf<TPasPointerType>("", parent);
       pointer->Target = ReadType(nullptr);
-      return pointer.Release();
+      return pointer;
     }
     case tkfile: {
-      ElementRef<TPasFileType> file(MakeElementOf<TPasFileType>("", parent));
+      ElementRef<TPasFileType> file = MakeElementOf<TPasFileType>("", parent);
       ReadFileType(file.Get());
-      return file.Release();
+      return file;
     }
     case tkarray: {
-      ElementRef<TPasArrayType> array(MakeElementOf<TPasArrayType>("", parent));
+      ElementRef<TPasArrayType> array = MakeElementOf<TPasArrayType>("", parent);
       array->PackedLayout = packed;
       ReadArrayType(array.Get());
-      return array.Release();
+      return array;
     }
     case tkBraceOpen: {
-      ElementRef<TPasEnumType> enumType(MakeElementOf<TPasEnumType>("", parent));
-      ReadEnumType(enumType.Get());
-      return enumType.Release();
+      ElementRef<TPasEnumType> enumType = MakeElementOf<TPasEnumType>("", parent);
+      ReadEnumValues(enumType.Get());
+      return enumType;
     }
     case tkset: {
-      ElementRef<TPasSetType> set(MakeElementOf<TPasSetType>("", parent));
+      ElementRef<TPasSetType> set = MakeElementOf<TPasSetType>("", parent);
       RequireToken(tkof);
       set->ItemType = ReadType(set.Get());
-      return set.Release();
+      return set;
     }
     case tkrecord: {
-      ElementRef<TPasRecordType> record(MakeElementOf<TPasRecordType>("", parent));
+      ElementRef<TPasRecordType> record = MakeElementOf<TPasRecordType>("", parent);
       record->PackedLayout = packed;
       if (packed) record->BitPackedLayout = bitpacked;
       ReadRecordMembers(record.Get(), false);
-      return record.Release();
+      return record;
     }
     case tkprocedure: {
-      ElementRef<TPasProcedureType> procType(MakeElementOf<TPasProcedureType>("", parent));
+      ElementRef<TPasProcedureType> procType = MakeElementOf<TPasProcedureType>("", parent);
       ReadProcHeader(procType.Get(), procType.Get(), rkProcedure, true);
-      return procType.Release();
+      return procType;
     }
     case tkfunction: {
-      ElementRef<TPasFunctionType> funcType(Container->MakeFunctionType(
-          "", "Result", parent, false, TokenSource->SourceName, TokenSource->LineNumber));
+      ElementRef<TPasFunctionType> funcType = Container->MakeFunctionType(
+          "", "Result", parent, false, TokenSource->SourceName, TokenSource->LineNumber);
       ReadProcHeader(funcType.Get(), funcType.Get(), rkFunction, true);
-      return funcType.Release();
+      return funcType;
     }
     default:
       // A number, a string, a sign, a bracket, and "class" or "object" after "packed" (which
@@ -111,7 +114,7 @@ TPasType* TPasParser::ReadTypeWithPrefix(TPasElement* parent, const std::string&
 }
 
 // On the type name's first identifier.
-TPasType* TPasParser::ReadTypeName(const std::string& prefix) {
+ElementRef<TPasType> TPasParser::ReadTypeName(const std::string& prefix) {
   std::string name = prefix.empty() ? ActiveText : prefix + "." + ActiveText;
   ReadNextToken();
   if (ActiveToken == tkDot) {
@@ -124,13 +127,12 @@ TPasType* TPasParser::ReadTypeName(const std::string& prefix) {
   ElementRef<TPasType> type;
   if (const BuiltInType* builtIn = FindBuiltInType(name)) {
     name = builtIn->Name;
-    type.Reset(MakeElementOf<TPasUnresolvedTypeRef>(name, nullptr));
+    type = MakeElementOf<TPasUnresolvedTypeRef>(name, nullptr);
   } else if (TPasElement* found = Container->LookupElement(name)) {
-    TPasType* declared = found->As<TPasType>();
-    declared->AcquireRef();
-    type.Reset(declared);
+    // The type gets a holder more.
+    type.Share(found->As<TPasType>());
   } else {
-    type.Reset(MakeElementOf<TPasUnresolvedTypeRef>(name, nullptr));
+    type = MakeElementOf<TPasUnresolvedTypeRef>(name, nullptr);
   }
 
   if (name == "String") {
@@ -141,34 +143,34 @@ TPasType* TPasParser::ReadTypeName(const std::string& prefix) {
     else
       PushBackToken();
   }
-  return type.Release();
+  return type;
 }
 
 // After "(": the values up to ")".
-TPasType* TPasParser::ReadEnumType(TPasEnumType* enumType) {
+void TPasParser::ReadEnumValues(TPasEnumType* enumType) {
   for (;;) {
     ReadNextToken();
-    auto* value = MakeElementOf<TPasEnumValue>(ActiveText, enumType);
-    parser_detail::AppendOwned(enumType->ValueList, static_cast<TPasElement*>(value));
+    ElementRef<TPasEnumValue> made = MakeElementOf<TPasEnumValue>(ActiveText, enumType);
+    TPasEnumValue* value = made.Get();
+    enumType->ValueList.Add(std::move(made));
     ReadNextToken();
-    if (ActiveToken == tkBraceClose) break;
+    if (ActiveToken == tkBraceClose) return;
     if (ActiveToken == tkEqual || ActiveToken == tkAssign) {
       value->ValueText = ReadExpressionText(enumType, false);
       ReadNextToken();
+      if (ActiveToken == tkBraceClose) return;
     }
-    if (ActiveToken == tkBraceClose) break;
     if (ActiveToken != tkComma) RaiseParseError(pparser::SParserExpectedCommaRBracket.Text());
   }
-  return enumType;
 }
 
-TPasRangeType* TPasParser::ReadTypeRange(TPasElement* parent, const std::string& name) {
-  ElementRef<TPasRangeType> range(MakeElementOf<TPasRangeType>(name, parent));
+ElementRef<TPasRangeType> TPasParser::ReadTypeRange(TPasElement* parent, const std::string& name) {
+  ElementRef<TPasRangeType> range = MakeElementOf<TPasRangeType>(name, parent);
   // ".." ends an expression text, so the low bound stops there.
   range->LowText = ReadExpressionText(range.Get(), false);
   RequireToken(tkDotDot);
   range->HighText = ReadExpressionText(range.Get(), false);
-  return range.Release();
+  return range;
 }
 
 void TPasParser::ReadArrayType(TPasArrayType* arrayType) {
@@ -198,22 +200,20 @@ void TPasParser::ReadFileType(TPasFileType* fileType) {
     PushBackToken();  // an untyped file
 }
 
-TPasType* TPasParser::ReadVariableType(TPasElement* parent) {
+ElementRef<TPasType> TPasParser::ReadVariableType(TPasElement* parent) {
   ReadNextToken();
   if (ActiveToken == tkfunction) {
-    NestingGuard nesting(*this);
-    ElementRef<TPasFunctionType> funcType(Container->MakeFunctionType(
-        "", "Result", parent, false, TokenSource->SourceName, TokenSource->LineNumber));
+    ElementRef<TPasFunctionType> funcType = Container->MakeFunctionType(
+        "", "Result", parent, false, TokenSource->SourceName, TokenSource->LineNumber);
     ReadProcHeader(funcType.Get(), funcType.Get(), rkFunction, true);
     if (ActiveToken == tkSemicolon) PushBackToken();
-    return funcType.Release();
+    return funcType;
   }
   if (ActiveToken == tkprocedure) {
-    NestingGuard nesting(*this);
-    ElementRef<TPasProcedureType> procType(MakeElementOf<TPasProcedureType>("", parent));
+    ElementRef<TPasProcedureType> procType = MakeElementOf<TPasProcedureType>("", parent);
     ReadProcHeader(procType.Get(), procType.Get(), rkProcedure, true);
     if (ActiveToken == tkSemicolon) PushBackToken();
-    return procType.Release();
+    return procType;
   }
   PushBackToken();
   return ReadType(parent);

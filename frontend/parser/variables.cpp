@@ -10,16 +10,14 @@
 #include "rtl/format.h"
 #include "rtl/string_list.h"
 
-using parser_detail::AppendOwned;
 
 namespace {
 
-// Hands one type to every element of a list of names declared together: the first takes
-// the reference the type came with, each further one adds its own.
+// The one type of a list of names declared together, handed to each of them: every holder
+// gets a reference of its own, and the list's own reference goes when the reading ends.
 template <typename Element>
-void ShareType(TPasType* type, Element* element, bool first) {
-  if (type != nullptr && !first) type->AcquireRef();
-  element->DeclaredType = type;
+void ShareType(const ElementRef<TPasType>& type, Element* element) {
+  element->DeclaredType.Share(type.Get());
 }
 
 bool IsUpperWord(const TPasParser& parser, std::string_view word) {
@@ -28,7 +26,7 @@ bool IsUpperWord(const TPasParser& parser, std::string_view word) {
 
 }  // namespace
 
-TPasType* TPasParser::ReadTypeDecl(TPasDeclarations* parent) {
+ElementRef<TPasType> TPasParser::ReadTypeDecl(TPasDeclarations* parent) {
   const std::string name = ActiveText;
   RequireToken(tkEqual);
   ReadNextToken();
@@ -43,32 +41,29 @@ TPasType* TPasParser::ReadTypeDecl(TPasDeclarations* parent) {
       RaiseParseError(rtl::Format(pparser::SParserExpectTokenError.Text(), {pparser::SPackedTypeWords}));
   }
 
+  // Each element made here is given back when reading the rest of it fails.
   switch (ActiveToken) {
     case tkrecord: {
-      ElementRef<TPasRecordType> record(MakeElementOf<TPasRecordType>(name, parent));
+      ElementRef<TPasRecordType> record = MakeElementOf<TPasRecordType>(name, parent);
       ReadRecordMembers(record.Get(), false);
       ReadHints(record.Get(), true);
       record->PackedLayout = packed;
       if (packed) record->BitPackedLayout = bitpacked;
-      return record.Release();
+      return record;
     }
-    case tkclass: {
-      TPasType* type = ReadClassDecl(parent, name, okClass);
-      if (type->IsExactly<TPasClassType>()) static_cast<TPasClassType*>(type)->PackedLayout = packed;
-      return type;
-    }
+    case tkclass:
     case tkobject: {
-      TPasType* type = ReadClassDecl(parent, name, okObject);
-      if (type->IsExactly<TPasClassType>()) static_cast<TPasClassType*>(type)->PackedLayout = packed;
+      ElementRef<TPasType> type = ReadClassDecl(parent, name, ActiveToken == tkclass ? okClass : okObject);
+      if (type->IsExactly<TPasClassType>()) static_cast<TPasClassType*>(type.Get())->PackedLayout = packed;
       return type;
     }
     case tkinterface:
       return ReadClassDecl(parent, name, okInterface);
     case tkCaret: {
-      ElementRef<TPasPointerType> pointer(MakeElementOf<TPasPointerType>(name, parent));
+      ElementRef<TPasPointerType> pointer = MakeElementOf<TPasPointerType>(name, parent);
       pointer->Target = ReadType(nullptr);
       ReadHints(pointer.Get(), true);
-      return pointer.Release();
+      return pointer;
     }
     case tkIdentifier: {
       const std::string first = ActiveText;
@@ -84,20 +79,20 @@ TPasType* TPasParser::ReadTypeDecl(TPasDeclarations* parent) {
         // An alias: the type reader starts again at the type identifier.
         PushBackToken();
         PushBackToken();
-        ElementRef<TPasAliasType> alias(MakeElementOf<TPasAliasType>(name, parent));
+        ElementRef<TPasAliasType> alias = MakeElementOf<TPasAliasType>(name, parent);
         alias->Target = ReadTypeWithPrefix(nullptr, unitName);
         ReadHints(alias.Get(), true);
-        return alias.Release();
+        return alias;
       }
       if (ActiveToken == tkSquaredBraceOpen) {
         // A type with a length, such as a string type with a maximum length; the length is
-        // not kept.
-        ElementRef<TPasAliasType> alias(MakeElementOf<TPasAliasType>(name, parent));
-        alias->Target = static_cast<TPasType*>(ClassRef<TPasUnresolvedTypeRef>->Create(last, nullptr));
+        // not kept. The placeholder is made by its class, not through the container.
+        ElementRef<TPasAliasType> alias = MakeElementOf<TPasAliasType>(name, parent);
+        alias->Target = NewElement<TPasUnresolvedTypeRef>(last, nullptr);
         ReadExpressionText(alias.Get(), false);
         RequireToken(tkSquaredBraceClose);
         ReadHints(alias.Get(), true);
-        return alias.Release();
+        return alias;
       }
       // A range whose low bound begins with the last identifier read.
       PushBackToken();
@@ -105,47 +100,47 @@ TPasType* TPasParser::ReadTypeDecl(TPasDeclarations* parent) {
       return ReadRangeDecl(parent, name);
     }
     case tkfile: {
-      ElementRef<TPasFileType> file(MakeElementOf<TPasFileType>(name, parent));
+      ElementRef<TPasFileType> file = MakeElementOf<TPasFileType>(name, parent);
       ReadFileType(file.Get());
       ReadHints(file.Get(), true);
-      return file.Release();
+      return file;
     }
     case tkarray: {
-      ElementRef<TPasArrayType> array(MakeElementOf<TPasArrayType>(name, parent));
+      ElementRef<TPasArrayType> array = MakeElementOf<TPasArrayType>(name, parent);
       ReadArrayType(array.Get());
       array->PackedLayout = packed;
       ReadHints(array.Get(), true);
-      return array.Release();
+      return array;
     }
     case tkset: {
-      ElementRef<TPasSetType> set(MakeElementOf<TPasSetType>(name, parent));
+      ElementRef<TPasSetType> set = MakeElementOf<TPasSetType>(name, parent);
       RequireToken(tkof);
       set->ItemType = ReadType(set.Get());
       ReadHints(set.Get(), true);
-      return set.Release();
+      return set;
     }
     case tkBraceOpen: {
-      ElementRef<TPasEnumType> enumType(MakeElementOf<TPasEnumType>(name, parent));
-      ReadEnumType(enumType.Get());
+      ElementRef<TPasEnumType> enumType = MakeElementOf<TPasEnumType>(name, parent);
+      ReadEnumValues(enumType.Get());
       ReadHints(enumType.Get(), true);
-      return enumType.Release();
+      return enumType;
     }
     case tkprocedure: {
-      ElementRef<TPasProcedureType> procType(MakeElementOf<TPasProcedureType>(name, parent));
+      ElementRef<TPasProcedureType> procType = MakeElementOf<TPasProcedureType>(name, parent);
       ReadProcHeader(procType.Get(), procType.Get(), rkProcedure, true);
-      return procType.Release();
+      return procType;
     }
     case tkfunction: {
-      ElementRef<TPasFunctionType> funcType(Container->MakeFunctionType(
-          name, "Result", parent, false, TokenSource->SourceName, TokenSource->LineNumber));
+      ElementRef<TPasFunctionType> funcType = Container->MakeFunctionType(
+          name, "Result", parent, false, TokenSource->SourceName, TokenSource->LineNumber);
       ReadProcHeader(funcType.Get(), funcType.Get(), rkFunction, true);
-      return funcType.Release();
+      return funcType;
     }
     case tktype: {
-      ElementRef<TPasTypeAliasType> alias(MakeElementOf<TPasTypeAliasType>(name, parent));
+      ElementRef<TPasTypeAliasType> alias = MakeElementOf<TPasTypeAliasType>(name, parent);
       alias->Target = ReadType(nullptr);
       ReadHints(alias.Get(), true);
-      return alias.Release();
+      return alias;
     }
     default:
       PushBackToken();
@@ -153,13 +148,13 @@ TPasType* TPasParser::ReadTypeDecl(TPasDeclarations* parent) {
   }
 }
 
-TPasRangeType* TPasParser::ReadRangeDecl(TPasDeclarations* parent, const std::string& name) {
-  ElementRef<TPasRangeType> range(ReadTypeRange(parent, name));
+ElementRef<TPasRangeType> TPasParser::ReadRangeDecl(TPasDeclarations* parent, const std::string& name) {
+  ElementRef<TPasRangeType> range = ReadTypeRange(parent, name);
   ReadHints(range.Get(), true);
-  return range.Release();
+  return range;
 }
 
-void TPasParser::ReadFields(TPasElement* parent, TPasElementList& fields,
+void TPasParser::ReadFields(TPasElement* parent, ElementRefList<TPasElement>& fields,
                             TPasMemberVisibility visibility, bool closingBracketEnds) {
   std::vector<std::string> names{ActiveText};
   for (;;) {
@@ -168,28 +163,25 @@ void TPasParser::ReadFields(TPasElement* parent, TPasElementList& fields,
     if (ActiveToken != tkComma) RaiseParseError(pparser::SParserExpectedCommaColon.Text());
     names.push_back(RequireIdentifier());
   }
-  ElementRef<TPasType> type(ReadVariableType(parent));
+  const ElementRef<TPasType> type = ReadVariableType(parent);
   const TPasMemberHints hints = ReadHints(nullptr, false);
   ReadNextToken();
   // Made at the token that ends the list, so they carry its line.
-  for (size_t i = 0; i < names.size(); ++i) {
-    auto* field = MakeMemberOf<TPasVariable>(names[i], parent, visibility);
-    AppendOwned(fields, static_cast<TPasElement*>(field));
-    TPasType* shared = type.Get();
-    if (i + 1 == names.size()) (void)type.Release();
-    if (shared != nullptr && i + 1 < names.size()) shared->AcquireRef();
-    field->DeclaredType = shared;
+  for (const std::string& name : names) {
+    ElementRef<TPasVariable> field = MakeMemberOf<TPasVariable>(name, parent, visibility);
+    ShareType(type, field.Get());
     field->Hints = hints;
+    fields.Add(std::move(field));
   }
   if (ActiveToken != tkend && ActiveToken != tkSemicolon &&
       !(closingBracketEnds && ActiveToken == tkBraceClose))
     RaiseParseError(pparser::SParserExpectedSemiColonEnd.Text());
 }
 
-void TPasParser::ReadVarDecls(TPasElement* parent, TPasElementList& variables) {
+void TPasParser::ReadVarDecls(TPasElement* parent, ElementRefList<TPasElement>& variables) {
   const size_t firstIndex = variables.size();
   for (;;) {
-    AppendOwned(variables, static_cast<TPasElement*>(MakeElementOf<TPasVariable>(ActiveText, parent)));
+    variables.Add(MakeElementOf<TPasVariable>(ActiveText, parent));
     ReadNextToken();
     if (ActiveToken == tkColon) break;
     if (ActiveToken != tkComma) RaiseParseError(pparser::SParserExpectedCommaColon.Text());
@@ -197,16 +189,18 @@ void TPasParser::ReadVarDecls(TPasElement* parent, TPasElementList& variables) {
   }
   auto forEach = [&](auto action) {
     for (size_t i = firstIndex; i < variables.size(); ++i)
-      action(static_cast<TPasVariable*>(variables[i]), i == firstIndex);
+      action(static_cast<TPasVariable*>(variables[i]));
   };
 
-  TPasType* type = ReadVariableType(nullptr);
-  forEach([&](TPasVariable* v, bool first) { ShareType(type, v, first); });
+  {
+    const ElementRef<TPasType> type = ReadVariableType(nullptr);
+    forEach([&](TPasVariable* v) { ShareType(type, v); });
+  }
 
   ReadNextToken();
   if (ActiveToken == tkEqual) {
     const std::string initial = ReadExpressionText(parent, false);
-    forEach([&](TPasVariable* v, bool) { v->InitialText = initial; });
+    forEach([&](TPasVariable* v) { v->InitialText = initial; });
     ReadNextToken();
   }
 
@@ -219,13 +213,13 @@ void TPasParser::ReadVarDecls(TPasElement* parent, TPasElementList& variables) {
     } else {
       PushBackToken();
     }
-    forEach([&](TPasVariable* v, bool) { v->AbsoluteTarget = location; });
+    forEach([&](TPasVariable* v) { v->AbsoluteTarget = location; });
   } else {
     PushBackToken();
   }
 
   const TPasMemberHints hints = ReadHints(nullptr, true);
-  if (!hints.Empty()) forEach([&](TPasVariable* v, bool) { v->Hints = hints; });
+  if (!hints.Empty()) forEach([&](TPasVariable* v) { v->Hints = hints; });
 
   // Modifiers, kept as text with the words as written.
   std::string modifiers;
@@ -261,15 +255,16 @@ void TPasParser::ReadVarDecls(TPasElement* parent, TPasElementList& variables) {
         RaiseParseError(pparser::SParserSyntaxError.Text());
       modifiers += ActiveText;
       const TPasMemberHints nameHints = ReadHints(nullptr, true);
-      if (!nameHints.Empty()) forEach([&](TPasVariable* v, bool) { v->Hints = nameHints; });
+      if (!nameHints.Empty()) forEach([&](TPasVariable* v) { v->Hints = nameHints; });
     } else if (ActiveToken != tkSemicolon) {
       RaiseParseError(pparser::SParserSyntaxError.Text());
     }
   }
-  if (!modifiers.empty()) forEach([&](TPasVariable* v, bool) { v->ModifierText = modifiers; });
+  if (!modifiers.empty()) forEach([&](TPasVariable* v) { v->ModifierText = modifiers; });
 }
 
-void TPasParser::ReadArgList(TPasElement* parent, TPasElementList& arguments, TToken endToken) {
+void TPasParser::ReadArgList(TPasElement* parent, ElementRefList<TPasArgument>& arguments,
+                             TToken endToken) {
   for (;;) {
     // One group: names with one access word, then an optional type and default value.
     TArgumentAccess access = argDefault;
@@ -305,22 +300,19 @@ void TPasParser::ReadArgList(TPasElement* parent, TPasElementList& arguments, TT
     ElementRef<TPasType> type;
     std::string defaultText;
     if (typed) {
-      type.Reset(ReadType(nullptr));
+      type = ReadType(nullptr);
       ReadNextToken();
       if (ActiveToken == tkEqual)
         defaultText = ReadExpressionText(parent, false);
       else
         PushBackToken();
     }
-    for (size_t i = 0; i < names.size(); ++i) {
-      auto* argument = MakeElementOf<TPasArgument>(names[i], parent);
-      AppendOwned(arguments, static_cast<TPasElement*>(argument));
+    for (const std::string& name : names) {
+      ElementRef<TPasArgument> argument = MakeElementOf<TPasArgument>(name, parent);
       argument->AccessKind = access;
       argument->DefaultText = defaultText;
-      TPasType* shared = type.Get();
-      if (i + 1 == names.size()) (void)type.Release();
-      if (shared != nullptr && i + 1 < names.size()) shared->AcquireRef();
-      argument->DeclaredType = shared;
+      ShareType(type, argument.Get());
+      arguments.Add(std::move(argument));
     }
 
     ReadNextToken();

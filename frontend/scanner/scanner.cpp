@@ -110,10 +110,7 @@ inline void AppendRange(std::string& text, const char* from, const char* to) {
 
 }  // namespace
 
-TPascalScanner::TPascalScanner(TFileResolver* resolver) : Resolver(resolver) {
-  // The parse entry adds predefined symbols that a command line may add again.
-  DefinedSymbols.SetDuplicates(rtl::Duplicates::Accept);
-}
+TPascalScanner::TPascalScanner(TFileResolver* resolver) : Resolver(resolver) {}
 
 TPascalScanner::~TPascalScanner() = default;
 

@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/scanner/defined_symbols.h"
 #include "frontend/scanner/file_resolver.h"
 #include "frontend/scanner/line_reader.h"
 #include "frontend/scanner/tokens.h"
 #include "rtl/enum_set.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
-#include "rtl/string_list.h"
 
 // A scanner error; it carries only its message.
 class EScannerError : public Exception {
@@ -99,8 +99,8 @@ class TPascalScanner {
   std::string LineText;
 
   // --- Set by the parse entry before the main file is opened.
-  // Defined conditional symbols, upper case, unsorted; looked up ignoring case.
-  rtl::StringList<> DefinedSymbols;
+  // Defined conditional symbols, upper case, in the order defined; looked up ignoring case.
+  TDefinedSymbols DefinedSymbols;
   TPOptionSet DialectOptions;
 
  private:

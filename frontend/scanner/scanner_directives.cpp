@@ -4,6 +4,7 @@
 
 #include "frontend/scanner/scanner.h"
 #include "frontend/scanner/scanner_messages.h"
+#include "rtl/string_list.h"
 
 namespace {
 
@@ -109,21 +110,12 @@ void TPascalScanner::HandleEndif() {
 
 // The symbol is compared whole: blanks before it are part of it.
 bool TPascalScanner::IsDefined(std::string_view symbol) const {
-  return DefinedSymbols.IndexOf(rtl::UpperCase(symbol)) >= 0;
+  return DefinedSymbols.Contains(symbol);
 }
 
-void TPascalScanner::Define(std::string_view symbol) {
-  const std::string upper = rtl::UpperCase(symbol);
-  if (DefinedSymbols.IndexOf(upper) < 0) DefinedSymbols.Add(upper);
-}
+void TPascalScanner::Define(std::string_view symbol) { DefinedSymbols.Include(symbol); }
 
-// Every copy goes: the list may hold a symbol twice, and it must not stay defined.
-void TPascalScanner::Undefine(std::string_view symbol) {
-  const std::string upper = rtl::UpperCase(symbol);
-  for (long index = DefinedSymbols.IndexOf(upper); index >= 0;
-       index = DefinedSymbols.IndexOf(upper))
-    DefinedSymbols.Delete(static_cast<size_t>(index));
-}
+void TPascalScanner::Undefine(std::string_view symbol) { DefinedSymbols.Remove(symbol); }
 
 // Switches the scan to the included file's first line; the including file's state waits on
 // the include stack. A parameter beginning with "%" is no file but a string token.

@@ -27,8 +27,8 @@ int BuildLargeTree(Document& doc, std::set<std::string>& names) {
   Node root = doc.CreateElement("Classes");
   doc.SetDocumentElement(root);
   names.insert("Classes");
-  const char* odd[] = {"SysUtils.Exception", "node",          "Edge",       "GRAPH",
-                       "digraph",            "SubGraph",      "strict",     "Classes.TPersistent",
+  const char* odd[] = {"Shapes.EShapeError", "node",          "Edge",       "GRAPH",
+                       "digraph",            "SubGraph",      "strict",     "Gadgets.TPersistent",
                        "T\"Quoted\"",        "x-y",           "9Lives",     "Trailing\\",
                        "Back\\\"slash"};
   int count = 0;

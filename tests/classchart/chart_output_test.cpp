@@ -10,13 +10,14 @@
 #include "classchart/graphviz_chart.h"
 #include "classchart/postscript_chart.h"
 #include "rtl/exceptions.h"
-#include "tests/classchart/chart_tree_text.h"
+#include "tests/classchart/chart_lines.h"
+#include "tests/support/class_tree_text.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
-using chart_tests::BuildTree;
+using testing_support::BuildTree;
 using testing_support::Crlf;
 using testing_support::ReadFileBytes;
 using testing_support::ScratchDir;
@@ -125,8 +126,8 @@ std::vector<ChartCase> ChartCases() {
        "  TPersistent -> TComponent\n"
        "}\n"},
       {"qualified and reserved names are quoted for GraphViz only",
-       "Classes: SysUtils.Exception(Node EMine) TObject(TGraph)", 60,
-       "(SysUtils.Exception) Ready drawlargebox\n"
+       "Classes: Shapes.EShapeError(Node EMine) TObject(TGraph)", 60,
+       "(Shapes.EShapeError) Ready drawlargebox\n"
        "  (Node) Ready newchildclass\n"
        "  (EMine) Ready newclass\n"
        "  onelevelback\n"
@@ -134,9 +135,9 @@ std::vector<ChartCase> ChartCases() {
        "  (TGraph) Ready newchildclass\n"
        "  onelevelbackempty\n",
        "digraph G {\n"
-       "Classes -> \"SysUtils.Exception\"\n"
-       "  \"SysUtils.Exception\" -> \"Node\"\n"
-       "  \"SysUtils.Exception\" -> EMine\n"
+       "Classes -> \"Shapes.EShapeError\"\n"
+       "  \"Shapes.EShapeError\" -> \"Node\"\n"
+       "  \"Shapes.EShapeError\" -> EMine\n"
        "Classes -> TObject\n"
        "  TObject -> TGraph\n"
        "}\n"},
@@ -177,7 +178,7 @@ TEST_P(ChartOutputChainTest, ChainDeeperThanAnyStack) {
   rtl::xml::Document doc;
   rtl::xml::Node root = doc.CreateElement("Classes");
   doc.SetDocumentElement(root);
-  chart_tests::AppendChain(doc, root, names);
+  testing_support::AppendChain(doc, root, names);
 
   std::string expected;
   size_t lineCount = 0;
@@ -242,7 +243,7 @@ TEST(ChartGraphVizNames, QuotedUnlessPlainIdentifiers) {
       {"_T1", "_T1"},
       {"nodes", "nodes"},
       {"TNode", "TNode"},
-      {"SysUtils.Exception", "\"SysUtils.Exception\""},
+      {"Shapes.EShapeError", "\"Shapes.EShapeError\""},
       {"node", "\"node\""},
       {"Edge", "\"Edge\""},
       {"GRAPH", "\"GRAPH\""},

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "classchart/class_chart_formatter.h"
-#include "tests/classchart/chart_tree_text.h"
+#include "tests/classchart/chart_lines.h"
+#include "tests/support/class_tree_text.h"
 
 namespace {
 
-using chart_tests::BuildTree;
-using chart_tests::FlatTree;
-using chart_tests::NameRun;
+using testing_support::BuildTree;
+using testing_support::FlatTree;
+using testing_support::NameRun;
 using rtl::xml::Node;
 
 // Logs each hook with the draw mode it leaves. Like the drawing formatters, it leaves the
@@ -320,7 +321,7 @@ TEST(ChartWalk, ChainDeeperThanAnyStackWalksInOrder) {
   rtl::xml::Document doc;
   Node root = doc.CreateElement("Classes");
   doc.SetDocumentElement(root);
-  chart_tests::AppendChain(doc, root, names);
+  testing_support::AppendChain(doc, root, names);
   root.AppendChild(doc.CreateElement("R2"));
 
   std::vector<std::string> expected = {"open", "rootbox C0"};
@@ -360,7 +361,7 @@ TEST(ChartWalk, FailingHookDeepInAChainLeavesDepthAtZero) {
   rtl::xml::Document doc;
   Node root = doc.CreateElement("Classes");
   doc.SetDocumentElement(root);
-  chart_tests::AppendChain(doc, root, names);
+  testing_support::AppendChain(doc, root, names);
   RecordingFormatter formatter(doc);
   formatter.ThrowAt = names.back();
   EXPECT_THROW(formatter.RenderChart(), std::runtime_error);

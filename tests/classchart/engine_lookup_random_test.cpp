@@ -19,7 +19,7 @@
 namespace {
 
 TPasElement* WalkInterface(const TPasModule& module, const std::string& name) {
-  if (module.InterfacePart == nullptr) return nullptr;
+  if (!module.InterfacePart) return nullptr;
   for (TPasElement* member : module.InterfacePart->AllMembers)
     if (member != nullptr && rtl::SameText(member->Name, name)) return member;
   return nullptr;
@@ -27,9 +27,9 @@ TPasElement* WalkInterface(const TPasModule& module, const std::string& name) {
 
 // The lookup as a plain walk.
 TPasElement* Walk(const TPasModule* current, const std::string& name) {
-  if (current == nullptr || current->InterfacePart == nullptr) return nullptr;
+  if (current == nullptr || !current->InterfacePart) return nullptr;
   if (TPasElement* found = WalkInterface(*current, name)) return found;
-  const auto& used = current->InterfacePart->UsedUnits;
+  const std::vector<TPasElement*>& used = current->InterfacePart->UsedUnits.Items();
   for (auto unit = used.rbegin(); unit != used.rend(); ++unit)
     if (*unit != nullptr && (*unit)->IsExactly<TPasModule>())
       if (TPasElement* found = WalkInterface(*static_cast<const TPasModule*>(*unit), name)) return found;

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "classchart/class_tree_engine.h"
-#include "engine_test_support.h"
 #include "frontend/parser/parse_entry.h"
 #include "frontend/parser/parser.h"
+#include "tests/support/class_tree_text.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
-using engine_testing::InitTree;
-using engine_testing::TreeText;
+using testing_support::InitTree;
+using testing_support::TreeText;
 using testing_support::ScratchDir;
 
 void WriteText(const std::string& path, const std::string& text) {

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the engine tests: syntax trees built through an engine the way the parser
-// builds them, a compact text form of XML class trees, a capture of standard output and a
-// thread with a small stack for the tests of long chains.
+// builds them, a capture of standard output and a thread with a small stack for the tests of
+// long chains. Class trees as text are in tests/support/class_tree_text.h.
 
 #include <cstddef>
 #include <functional>
@@ -21,7 +21,7 @@ namespace engine_testing {
 class SourceBuilder {
  public:
   SourceBuilder(TPasTreeContainer& engine, const std::string& moduleName, bool program = false);
-  ~SourceBuilder();  // releases the module when no package took it
+  ~SourceBuilder();  // gives the module back when no package took it
   SourceBuilder(const SourceBuilder&) = delete;
   SourceBuilder& operator=(const SourceBuilder&) = delete;
 
@@ -43,27 +43,19 @@ class SourceBuilder {
   // class to replace, which would walk the list for every class of a large unit.
   TPasClassType* DeclareNewClass(const std::string& name, TPasObjKind kind, TPasType* ancestor);
   // Files an element of another kind in AllMembers.
-  void DeclareOther(TPasElement* element);
+  void DeclareOther(ElementRef<TPasElement> element);
   // Adds a used unit as the uses clause does: the module found (with a reference) or a
   // placeholder named after the unit.
   void UseUnit(const std::string& name);
 
  private:
-  void FileClass(TPasClassType* cls);
+  TPasClassType* FileClass(ElementRef<TPasClassType> cls);
 
   TPasTreeContainer& engine_;
+  ElementRef<TPasModule> ownModule_;  // the module when no package took it
   TPasModule* module_;
   TPasSection* declarations_;
-  bool ownsModule_;
 };
-
-// The elements below root in the form Name[unit](Child Child ...): "[unit]" only when the
-// attribute is set, "(...)" only when there are children. For small trees.
-std::string TreeText(rtl::xml::Node root);
-// Appends elements in the form TreeText gives ("A[u](B C) D") below parent.
-void AddTreeText(rtl::xml::Document& doc, rtl::xml::Node parent, const std::string& text);
-// A new document whose root element is rootName, holding text.
-void InitTree(rtl::xml::Document& doc, const std::string& rootName, const std::string& text = "");
 
 using testing_support::kSmallStackBytes;
 using testing_support::RunOnSmallStack;

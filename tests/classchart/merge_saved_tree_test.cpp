@@ -11,14 +11,14 @@
 #include "classchart/merge_saved_tree.h"
 #include "classchart/tarvik_messages.h"
 #include "rtl/resource_string.h"
-#include "tests/classchart/chart_tree_text.h"
+#include "tests/support/class_tree_text.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
-using chart_tests::BuildTree;
-using chart_tests::DumpTree;
+using testing_support::BuildTree;
+using testing_support::DumpTree;
 using rtl::xml::Document;
 using testing_support::ScratchDir;
 using testing_support::WriteFileBytes;
@@ -57,34 +57,34 @@ const char* const kSavedTree =
 std::vector<MergeCase> MergeCases() {
   return {
       {"fresh tree takes the whole saved tree", "Classes:", kSavedTree, 5,
-       "Classes: TObject(TPersistent@classes(TComponent@classes) TShape@shapes) IUnknown"},
+       "Classes: TObject(TPersistent[classes](TComponent[classes]) TShape[shapes]) IUnknown"},
       {"existing classes are matched level by level",
-       "Classes: TObject(TShape@shapes TPen@graphics)", kSavedTree, 3,
-       "Classes: TObject(TShape@shapes TPen@graphics TPersistent@classes(TComponent@classes)) "
+       "Classes: TObject(TShape[shapes] TPen[graphics])", kSavedTree, 3,
+       "Classes: TObject(TShape[shapes] TPen[graphics] TPersistent[classes](TComponent[classes])) "
        "IUnknown"},
-      {"a found element keeps its own unit", "Classes: TObject(TShape@mine TPersistent)",
+      {"a found element keeps its own unit", "Classes: TObject(TShape[mine] TPersistent)",
        kSavedTree, 2,
-       "Classes: TObject(TShape@mine TPersistent(TComponent@classes)) IUnknown"},
+       "Classes: TObject(TShape[mine] TPersistent(TComponent[classes])) IUnknown"},
       {"names differing in case are further elements",
        "Classes: TObject(tshape)", "<Classes><TObject><TShape/></TObject><tobject/></Classes>", 2,
        "Classes: TObject(tshape TShape) tobject"},
       {"a class under another ancestor gets a second element",
        "Classes: TObject(TA)", "<Classes><TObject><TB><TA unit=\"u\"/></TB></TObject></Classes>",
-       2, "Classes: TObject(TA TB(TA@u))"},
+       2, "Classes: TObject(TA TB(TA[u]))"},
       {"saved siblings of one name merge into one element",
        "Classes:", "<Classes><TA><TX/></TA><TA><TY/><TX/></TA></Classes>", 3,
        "Classes: TA(TX TY)"},
       {"the first of two tree elements of one name takes the saved children",
        "Classes: TA(TX) TA", "<Classes><TA><TY/></TA></Classes>", 1, "Classes: TA(TX TY) TA"},
       {"empty or absent unit gives no attribute", "Classes:",
-       "<Classes><TA unit=\"\"/><TB/><TC unit=\"c\" /></Classes>", 3, "Classes: TA TB TC@c"},
+       "<Classes><TA unit=\"\"/><TB/><TC unit=\"c\" /></Classes>", 3, "Classes: TA TB TC[c]"},
       {"comments, instructions, text and other attributes stay out",
        "Classes:",
        "<?xml version=\"1.0\"?>\n<!-- saved by hand -->\n<Classes kind=\"x\">\n"
        "  <?chart skip?>\n  text between\n  <TObject unit=\"system\" color=\"red\">\n"
        "    <!-- a comment -->\n    <![CDATA[<TFake/>]]>\n    <TA unit=\"a\" unitname=\"b\"/>\n"
        "  </TObject>\n</Classes>\n",
-       2, "Classes: TObject@system(TA@a)"},
+       2, "Classes: TObject[system](TA[a])"},
       {"root names are compared exactly", "Classes: TObject", "<classes><TA/></classes>", 0,
        "Classes: TObject", "Cannot merge classes into Classes tree.\r\n"},
       {"a saved Classes tree is refused by an Interfaces tree", "Interfaces: IInterface",
@@ -143,7 +143,7 @@ TEST(MergeSavedTree, RefusalUsesTheCurrentTextOfItsMessage) {
 TEST(MergeSavedTree, WideLevelsAreMergedByName) {
   // Many classes under one parent, half of them present already: each saved class must find
   // its own element, not a neighbour.
-  auto tree = BuildTree("Classes: TObject(" + chart_tests::NameRun("T", 3000) + ")");
+  auto tree = BuildTree("Classes: TObject(" + testing_support::NameRun("T", 3000) + ")");
   std::string xml = "<Classes><TObject>";
   for (int i = 1; i <= 6000; ++i) xml += "<T" + std::to_string(i) + "><X/></T" + std::to_string(i) + ">";
   xml += "</TObject></Classes>";
@@ -175,7 +175,7 @@ TEST(MergeSavedTree, ChainDeeperThanAnyStackMerges) {
   tree.SetDocumentElement(root);
   std::vector<std::string> present;
   for (int i = 0; i < kPresent; ++i) present.push_back("C" + std::to_string(i));
-  chart_tests::AppendChain(tree, root, present);
+  testing_support::AppendChain(tree, root, present);
 
   EXPECT_EQ(MergeSavedTree(tree, *saved), kLength - kPresent);
   int level = 0;
@@ -223,7 +223,7 @@ std::string RandomTree(std::mt19937& random) {
     for (int i = 0; i < children; ++i) {
       text += ' ';
       text += names[random() % 4];
-      if (random() % 3 == 0) text += "@u" + std::to_string(random() % 2);
+      if (random() % 3 == 0) text += "[u" + std::to_string(random() % 2) + "]";
       if (depth < 3 && random() % 2 == 0) {
         text += '(';
         level(depth + 1);

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "remover/purgo_console.h"
 #include "remover/purgo_exit.h"
-#include "remover/purgo_runtime.h"
 #include "remover/purgo_settings.h"
+#include "rtl/exceptions.h"
 #include "rtl/program.h"
 #include "tests/remover/purgo_runner.h"
 
@@ -44,19 +45,20 @@ struct FrameResult {
 bool previousRan = false;
 void PreviousExitProcedure() { previousRan = true; }
 
-FrameResult RunFrame(const std::function<void()>& body, bool installHandler = true) {
+FrameResult RunFrame(const std::function<void()>& body) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   SetConsoleOutput(fds[1]);
   previousRan = false;
-  ExitProc = PreviousExitProcedure;
-  const int code = PurgoRunProgram([&] {
-    if (installHandler) {
-      Purgo.SavedExitProc = ExitProc;
-      ExitProc = PurgoExitHandler;
-    }
-    body();
-  });
+  rtl::ExitProc = PreviousExitProcedure;
+  const int code = rtl::RunProgram(
+      [&] {
+        Purgo.SavedExitProc = rtl::ExitProc;
+        rtl::ExitProc = PurgoExitHandler;
+        body();
+        return 0;
+      },
+      rtl::UncaughtException::RunError);
   SetConsoleOutput(STDOUT_FILENO);
   close(fds[1]);
   std::string out;
@@ -77,24 +79,19 @@ TEST(PurgoExitHandlerTest, TurnsRunTimeErrorStopsIntoItsLines) {
   const std::vector<Case> cases = {
       {"normal end", [] { ConsoleWriteLine("done"); }, 0, "done\r\n"},
       {"halt", [] { rtl::Halt(0); }, 0, ""},
-      {"failed write", [] { RunError(101); }, 101, "I/O error (101)!!\r\n\r\n"},
-      {"too many files", [] { RunError(4); }, 4, "Increase the FILES directive in CONFIG.SYS!!\r\n\r\n"},
-      {"stack", [] { RunError(202); }, 202, "Directory tree too deep!!\r\n\r\n"},
-      {"other", [] { RunError(217); }, 217, "Internal error (217)!!\r\n\r\n"},
+      {"failed write", [] { rtl::RunError(101); }, 101, "I/O error (101)!!\r\n\r\n"},
+      {"too many files", [] { rtl::RunError(4); }, 4, "Increase the FILES directive in CONFIG.SYS!!\r\n\r\n"},
+      {"stack", [] { rtl::RunError(202); }, 202, "Directory tree too deep!!\r\n\r\n"},
+      {"other", [] { rtl::RunError(217); }, 217, "Internal error (217)!!\r\n\r\n"},
       {"out of memory", [] { throw std::bad_alloc(); }, 203, "Internal error (203)!!\r\n\r\n"},
-      {"stop after output", [] { ConsoleWriteLine("a"); RunError(150); }, 150, "a\r\nI/O error (150)!!\r\n\r\n"},
+      {"I/O exception", [] { throw EInOutError(5); }, 5, "I/O error (5)!!\r\n\r\n"},
+      {"stop after output", [] { ConsoleWriteLine("a"); rtl::RunError(150); }, 150, "a\r\nI/O error (150)!!\r\n\r\n"},
   };
   for (const Case& c : cases) {
     const FrameResult result = RunFrame(c.Body);
     EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Name;
     EXPECT_EQ(result.Output, c.Output) << c.Name;
   }
-}
-
-TEST(PurgoExitHandlerTest, WithoutItTheRunTimeReportsTheStop) {
-  const FrameResult result = RunFrame([] { RunError(101); }, false);
-  EXPECT_EQ(result.ExitCode, 101);
-  EXPECT_EQ(result.Output, "Runtime error 101 at $00000000\r\n");
 }
 
 class PurgoFailedOutputTest : public PurgoRunnerTest {};

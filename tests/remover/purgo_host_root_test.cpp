@@ -8,9 +8,11 @@
 #include <string>
 
 #include "remover/purgo_walk.h"
-#include "tests/rtl/dos_drive_fixture.h"
+#include "tests/support/scratch_drive.h"
 
 namespace {
+
+using testing_support::DosDriveTest;
 
 class PurgoHostRootTest : public DosDriveTest {
  protected:

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "remover/purgo_runtime.h"
+#include "remover/purgo_console.h"
 #include "remover/purgo_settings.h"
 #include "remover/purgo_walk.h"
 #include "tests/remover/fake_clock.h"
-#include "tests/rtl/dos_drive_fixture.h"
+#include "tests/support/scratch_drive.h"
 
 namespace {
+
+using testing_support::DosDriveTest;
 
 class PurgoRetryTest : public DosDriveTest {
  protected:
@@ -22,7 +24,7 @@ class PurgoRetryTest : public DosDriveTest {
     PurgoResetSettings();
     Purgo.ProgramPath = "purgo";
     Purgo.Clock = &clock_;
-    Purgo.OptVerbose = true;
+    options_.OptVerbose = true;
     ASSERT_EQ(pipe(fds_), 0);
     SetConsoleOutput(fds_[1]);
   }
@@ -42,6 +44,8 @@ class PurgoRetryTest : public DosDriveTest {
     return out;
   }
 
+  PurgoOptions options_;
+  PurgoCounters counters_;
   FakeClock clock_{23, 59, 58, 500};
   int fds_[2] = {-1, -1};
 };
@@ -50,22 +54,22 @@ const std::string kWait5 = "Removal attempt failed, waiting 5 seconds before try
 
 TEST_F(PurgoRetryTest, StopsTryingOnceTheSystemGivesWay) {
   MakeFile("busy", 0444);
-  Purgo.RetryCount = 4;
+  options_.RetryCount = 4;
   // Whatever held the file lets go during the first wait.
   clock_.OnIdle = [this](FakeClock& fake) {
     if (fake.Idles == 3) chmod(Host("busy").c_str(), 0644);
   };
-  PurgoRemoveFile("C:\\busy");
+  PurgoRemoveFile(options_, counters_, "C:\\busy");
   EXPECT_EQ(Output(), "removing 'C:\\busy'\r\n" + kWait5);
   EXPECT_FALSE(Exists("busy"));
   EXPECT_EQ(clock_.Idles, 10);  // one wait of 5 s in steps of half a second, across midnight
-  EXPECT_EQ(Purgo.MatchCount, 1);
+  EXPECT_EQ(counters_.MatchCount, 1);
 }
 
 TEST_F(PurgoRetryTest, OnlyARefusalIsTriedAgain) {
-  Purgo.RetryCount = 3;
-  PurgoRemoveFile("C:\\missing");
-  PurgoRemoveDirectory("C:\\missing");
+  options_.RetryCount = 3;
+  PurgoRemoveFile(options_, counters_, "C:\\missing");
+  PurgoRemoveDirectory(options_, counters_, "C:\\missing");
   EXPECT_EQ(Output(), "removing 'C:\\missing'\r\npurgo: C:\\missing: No such file or directory\r\n"
                       "removing 'C:\\missing'\r\npurgo: C:\\missing: Cannot be removed (2)\r\n");
   EXPECT_EQ(clock_.Idles, 0);
@@ -76,8 +80,8 @@ TEST_F(PurgoRetryTest, OnlyARefusalIsTriedAgain) {
 TEST_F(PurgoRetryTest, ForceSilencesOnlyTheOtherCodes) {
   MakeDir("full");
   MakeFile("full/f");
-  Purgo.OptForce = true;
-  Purgo.OptVerbose = false;
+  options_.OptForce = true;
+  options_.OptVerbose = false;
   struct Case {
     bool Directory;
     std::string Path;
@@ -93,22 +97,22 @@ TEST_F(PurgoRetryTest, ForceSilencesOnlyTheOtherCodes) {
   std::string expected;
   for (const Case& c : cases) {
     if (c.Directory) {
-      PurgoRemoveDirectory(c.Path);
+      PurgoRemoveDirectory(options_, counters_, c.Path);
     } else {
-      PurgoRemoveFile(c.Path);
+      PurgoRemoveFile(options_, counters_, c.Path);
     }
     expected += c.Line;
   }
   EXPECT_EQ(Output(), expected);
-  EXPECT_EQ(Purgo.MatchCount, static_cast<int32_t>(cases.size()));
+  EXPECT_EQ(counters_.MatchCount, static_cast<int32_t>(cases.size()));
   EXPECT_TRUE(Exists("full/f"));
 }
 
 TEST_F(PurgoRetryTest, ADirectoryIsTriedAgainLikeAFile) {
   MakeDir("d");
   MakeFile("d/f");
-  Purgo.RetryCount = 2;
-  PurgoRemoveDirectory("C:\\d");
+  options_.RetryCount = 2;
+  PurgoRemoveDirectory(options_, counters_, "C:\\d");
   EXPECT_EQ(Output(), "removing 'C:\\d'\r\n" + kWait5 + "purgo: C:\\d: Permission denied\r\n");
   EXPECT_EQ(clock_.Idles, 10);
   EXPECT_TRUE(Exists("d/f"));

@@ -4,7 +4,6 @@
 // drive is unset, PURGO_OPTS is unset unless the test gives it.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -12,9 +11,9 @@
 #include <vector>
 
 #include "tests/support/process.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/scratch_drive.h"
 
-class PurgoRunnerTest : public ::testing::Test {
+class PurgoRunnerTest : public testing_support::ScratchDriveTest {
  protected:
   struct Run {
     std::vector<std::string> Args;
@@ -91,24 +90,4 @@ class PurgoRunnerTest : public ::testing::Test {
         " rm ./-file\n"
         "\n");
   }
-
-  // Host paths below the scratch drive.
-  std::string Host(const std::string& relative) const { return scratch_ / relative; }
-  void MakeFile(const std::string& relative, mode_t mode = 0644) const {
-    std::filesystem::create_directories(std::filesystem::path(Host(relative)).parent_path());
-    testing_support::WriteFileBytes(Host(relative), "x");
-    chmod(Host(relative).c_str(), mode);
-  }
-  void MakeDir(const std::string& relative) const { std::filesystem::create_directories(Host(relative)); }
-  bool Exists(const std::string& relative) const {
-    struct stat st;
-    return lstat(Host(relative).c_str(), &st) == 0;
-  }
-  mode_t ModeOf(const std::string& relative) const {
-    struct stat st {};
-    lstat(Host(relative).c_str(), &st);
-    return st.st_mode & 07777;
-  }
-
-  testing_support::ScratchDir scratch_;
 };

@@ -5,6 +5,7 @@ target_link_libraries(rtl_program_probe PRIVATE rtl_core)
 add_executable(test_rtl_core
   exceptions_test.cpp
   format_test.cpp
+  dos_errors_test.cpp
   dos_path_test.cpp
   string_list_test.cpp
   text_file_test.cpp

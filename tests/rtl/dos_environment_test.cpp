@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/rtl/dos_drive_fixture.h"
+#include "tests/support/scratch_drive.h"
 
 namespace {
+
+using testing_support::DosDriveTest;
 
 std::string OwnExecutable() {
   char buffer[PATH_MAX];

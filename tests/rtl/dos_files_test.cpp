@@ -4,32 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "rtl/dos_attributes.h"
-#include "tests/rtl/dos_drive_fixture.h"
+#include "tests/support/scratch_drive.h"
 
 namespace {
 
-mode_t ModeOf(const std::string& hostPath) {
-  struct stat st {};
-  lstat(hostPath.c_str(), &st);
-  return st.st_mode & 07777;
-}
-
-// Host failures that cannot be made in a scratch directory (a read-only file system, a busy
-// entry) still have to arrive as the codes DOS gives for them.
-TEST(DosErrorOfErrnoTest, GivesTheDosCodes) {
-  const std::vector<std::pair<int, int>> cases = {
-      {0, 0},       {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {ELOOP, 3},  {EACCES, 5}, {EPERM, 5},
-      {EBUSY, 5},   {ENOTEMPTY, 5}, {EEXIST, 5}, {ETXTBSY, 5},    {EISDIR, 5}, {EROFS, 150}, {EIO, 31},
-      {ENOSPC, 31},
-  };
-  for (const auto& [hostErrno, code] : cases) EXPECT_EQ(rtl::DosErrorOfErrno(hostErrno), code) << hostErrno;
-}
+using testing_support::DosDriveTest;
 
 class DosFilesTest : public DosDriveTest {
  protected:
@@ -106,16 +90,16 @@ TEST_F(DosFilesTest, AttributesFollowTheOwnerWriteBitAndNeverALinksTarget) {
   EXPECT_EQ(rtl::GetFileAttributes("C:\\d\\none", attr), 2);
 
   EXPECT_EQ(rtl::SetFileAttributes("C:\\d\\ro", rtl::faArchive | rtl::faHidden), 0);
-  EXPECT_EQ(ModeOf(Host("d/ro")), 0644);
+  EXPECT_EQ(ModeOf("d/ro"), 0644);
   EXPECT_EQ(rtl::SetFileAttributes("C:\\d\\file", rtl::faReadOnly), 0);
-  EXPECT_EQ(ModeOf(Host("d/file")), 0444);
+  EXPECT_EQ(ModeOf("d/file"), 0444);
   EXPECT_EQ(rtl::EraseFile("C:\\d\\file"), 5);
   EXPECT_EQ(rtl::SetFileAttributes("C:\\d\\rodir", rtl::faDirectory), 0);
   EXPECT_EQ(rtl::RemoveDirectory("C:\\d\\rodir"), 0);
 
   // Through a link nothing changes: the target outside keeps its read-only mode.
   EXPECT_EQ(rtl::SetFileAttributes("C:\\d\\filelink", 0), 0);
-  EXPECT_EQ(ModeOf(Host("outside/target")), 0444);
+  EXPECT_EQ(ModeOf("outside/target"), 0444);
   EXPECT_EQ(rtl::SetFileAttributes("C:\\d\\none", 0), 2);
 }
 

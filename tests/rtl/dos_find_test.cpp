@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "rtl/dos_attributes.h"
-#include "tests/rtl/dos_drive_fixture.h"
+#include "tests/support/scratch_drive.h"
 
 namespace {
+
+using testing_support::DosDriveTest;
 
 struct Found {
   std::string Name;

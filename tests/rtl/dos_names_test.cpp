@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/rtl/dos_drive_fixture.h"
+#include "tests/support/scratch_drive.h"
 
 namespace {
+
+using testing_support::DosDriveTest;
 
 struct PatternCase {
   std::string Name;
@@ -77,6 +79,12 @@ TEST_F(DosNamesTest, ResolvesEveryNameOfAPathIgnoringCase) {
   // ".." never climbs above the drive's root.
   EXPECT_EQ(rtl::ResolveHostPath("C:\\..\\..\\dir"), Host("Dir"));
   EXPECT_EQ(rtl::ResolveHostPath("Q:\\x"), std::nullopt);
+  // Only the names below the drive are matched: its host directory is taken as it stands.
+  MakeDir("drive/Sub");
+  ASSERT_EQ(setenv("DOSDRIVE_D", Host("DRIVE").c_str(), 1), 0);
+  EXPECT_EQ(rtl::ResolveHostPath("D:\\sub"), Host("DRIVE/sub"));
+  ASSERT_EQ(setenv("DOSDRIVE_D", Host("drive").c_str(), 1), 0);
+  EXPECT_EQ(rtl::ResolveHostPath("D:\\sub"), Host("drive/Sub"));
 }
 
 TEST_F(DosNamesTest, ListsNamesInByteOrderWithoutDotsOrBackslashNames) {

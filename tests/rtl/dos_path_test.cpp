@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "tests/rtl/drive_environment.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/scratch_drive.h"
 
 namespace {
 
-using rtl_test::DriveEnvironment;
+using testing_support::DriveEnvironment;
 using testing_support::ScratchDir;
 
 // Drive C: and D: on scratch directories, the working directory in D:\sub.

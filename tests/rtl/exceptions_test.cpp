@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 
 namespace {
 
@@ -20,14 +19,6 @@ TEST(InOutErrorText, KnownAndOtherCodes) {
     EXPECT_EQ(e.Message(), text) << "code " << code;
     EXPECT_STREQ(e.what(), text.c_str());
   }
-}
-
-TEST(InOutCodeFromErrno, OpenFailures) {
-  const std::vector<std::pair<int, int>> cases = {
-      {ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5},
-      {EPERM, 5},  {EISDIR, 5},  {EROFS, 5},  {ENOSPC, 101},
-  };
-  for (const auto& [err, code] : cases) EXPECT_EQ(rtl::InOutCodeFromErrno(err), code) << "errno " << err;
 }
 
 TEST(ExceptionClasses, NamesAndFixedMessages) {

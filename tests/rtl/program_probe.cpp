@@ -1,5 +1,7 @@
 // A program whose body the first argument chooses, so that tests see RunProgram from outside:
-// its report on standard output, the flush at the end and the exit code.
+// its reports on standard output, the exit procedures, the flush at the end and the exit
+// code. A second argument "runerror" runs the body in the frame that turns an uncaught
+// exception into a run-time error stop.
 
 #include <unistd.h>
 
@@ -26,6 +28,29 @@ void HaltFromDeep(int code) {
   rtl::Halt(code);
 }
 
+// Two exit procedures, each putting back the one it replaced; the second also takes a
+// run-time error stop over, as a program reporting its own stops does.
+rtl::ExitProcedure savedByFirst = nullptr;
+rtl::ExitProcedure savedBySecond = nullptr;
+void FirstExitProcedure() {
+  rtl::ExitProc = savedByFirst;
+  rtl::StdOut().WriteLine("first installed, run last, exit code " + std::to_string(rtl::ExitCode));
+}
+void SecondExitProcedure() {
+  rtl::ExitProc = savedBySecond;
+  rtl::StdOut().WriteLine("second installed, run first");
+  if (rtl::RunErrorPending) {
+    rtl::RunErrorPending = false;
+    rtl::ExitCode = 40 + rtl::ExitCode % 10;
+  }
+}
+void InstallExitProcedures() {
+  savedByFirst = rtl::ExitProc;
+  rtl::ExitProc = FirstExitProcedure;
+  savedBySecond = rtl::ExitProc;
+  rtl::ExitProc = SecondExitProcedure;
+}
+
 int Body(const std::string& mode) {
   rtl::TextOutput& out = rtl::StdOut();
   const std::map<std::string, std::function<int()>> bodies = {
@@ -38,6 +63,9 @@ int Body(const std::string& mode) {
       {"badalloc", [&] { throw std::bad_alloc(); return 0; }},
       {"std", [&] { throw std::runtime_error("boom"); return 0; }},
       {"other", [&] { throw 42; return 0; }},
+      {"runerror", [&] { out.WriteLine("partial"); rtl::RunError(150); return 0; }},
+      {"exitprocs", [&] { InstallExitProcedures(); out.WriteLine("body"); HaltFromDeep(6); return 0; }},
+      {"exitprocs-runerror", [&] { InstallExitProcedures(); rtl::RunError(152); return 0; }},
       {"big", [&] { for (int i = 0; i < 20000; ++i) out.WriteLine("a line of output"); return 0; }},
       {"stderr", [&] { rtl::StdErr().WriteLine("to error"); out.WriteLine("to output"); return 0; }},
       {"interleave", [&] {
@@ -67,5 +95,7 @@ int Body(const std::string& mode) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  return rtl::RunProgram([&] { return Body(mode); });
+  const bool runError = argc > 2 && std::string(argv[2]) == "runerror";
+  return rtl::RunProgram([&] { return Body(mode); },
+                         runError ? rtl::UncaughtException::RunError : rtl::UncaughtException::Report);
 }

@@ -19,9 +19,13 @@ struct ProbeCase {
   std::string Stdout;  // LF written, CR LF expected
   std::string Stderr;
   int ExitCode;
+  bool RunErrorFrame = false;  // uncaught exceptions become run-time error stops
 };
 
-TEST(RunProgram, ExitCodesAndUnhandledReport) {
+std::string RunTimeError(int number) { return "Runtime error " + std::to_string(number) + " at $00000000\n"; }
+
+TEST(RunProgram, ExitCodesAndReports) {
+  const std::string exitLines = "second installed, run first\nfirst installed, run last, exit code ";
   const std::vector<ProbeCase> cases = {
       {"ok", "hello\n", "", 0},
       {"code", "three\n", "", 3},
@@ -35,10 +39,26 @@ TEST(RunProgram, ExitCodesAndUnhandledReport) {
       {"stderr", "to output\n", "to error\n", 0},
       // SIGPIPE is ignored: the closed pipe is a failed write, not a killed program.
       {"pipe", kReport + "EInOutError: Disk write error\n", "", 217},
+      // A run-time error stop that no exit procedure takes over gets the run-time's line.
+      {"runerror", "partial\n" + RunTimeError(150), "", 150},
+      // Exit procedures run last installed first, after the body's output and before the
+      // final flush; one that takes the stop over leaves no run-time line.
+      {"exitprocs", "body\n" + exitLines + "6\n", "released\n", 6},
+      {"exitprocs-runerror", exitLines + "42\n", "", 42},
+      // The frame of a program that reports by run-time error numbers.
+      {"inout", "partial\n" + RunTimeError(101), "", 101, true},
+      {"badalloc", RunTimeError(203), "", 203, true},
+      {"cast", RunTimeError(217), "", 217, true},
+      {"other", RunTimeError(217), "", 217, true},
+      {"runerror", "partial\n" + RunTimeError(150), "", 150, true},
+      {"halt", "before\n", "released\n", 4, true},
+      {"exitprocs-runerror", exitLines + "42\n", "", 42, true},
   };
   for (const ProbeCase& c : cases) {
-    SCOPED_TRACE(c.Mode);
-    const auto r = RunProcess(PROGRAM_PROBE_PATH, {c.Mode});
+    SCOPED_TRACE(std::string(c.Mode) + (c.RunErrorFrame ? " (run-time error frame)" : ""));
+    std::vector<std::string> args = {c.Mode};
+    if (c.RunErrorFrame) args.push_back("runerror");
+    const auto r = RunProcess(PROGRAM_PROBE_PATH, args);
     EXPECT_EQ(r.Signal, 0);
     EXPECT_EQ(r.ExitCode, c.ExitCode);
     EXPECT_EQ(r.Stdout, Crlf(c.Stdout));

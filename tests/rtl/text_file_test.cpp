@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "rtl/exceptions.h"
-#include "tests/rtl/drive_environment.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/scratch_drive.h"
 
 namespace {
 
@@ -87,12 +87,12 @@ TEST(TextInput, LongLinesAreKeptWhole) {
 
 TEST(TextInput, NamesAreDosPaths) {
   ScratchDir dir;
-  rtl_test::DriveEnvironment environment;
+  testing_support::DriveEnvironment environment;
   ASSERT_EQ(mkdir((dir / "sub").c_str(), 0755), 0);
   WriteFileBytes(dir / "sub/f.txt", "line\r\n");
-  rtl_test::DriveEnvironment::ChangeDirectory(dir.Path());
+  testing_support::DriveEnvironment::ChangeDirectory(dir.Path());
   EXPECT_EQ(ReadLines("sub\\f.txt"), (std::vector<std::string>{"line"}));
-  rtl_test::DriveEnvironment::SetDrive('D', dir.Path());
+  testing_support::DriveEnvironment::SetDrive('D', dir.Path());
   EXPECT_EQ(ReadLines("D:\\SUB\\..\\sub\\f.txt"), (std::vector<std::string>{"line"}));
   EXPECT_EQ(rtl::TextInput("sub\\f.txt").FileName(), "sub\\f.txt");
   EXPECT_EQ(InOutCode([] { rtl::TextInput("Q:\\f.txt"); }), 3);  // no such drive
@@ -100,8 +100,8 @@ TEST(TextInput, NamesAreDosPaths) {
 
 TEST(TextInput, NameIsCutAt255Characters) {
   ScratchDir dir;
-  rtl_test::DriveEnvironment environment;
-  rtl_test::DriveEnvironment::ChangeDirectory(dir.Path());
+  testing_support::DriveEnvironment environment;
+  testing_support::DriveEnvironment::ChangeDirectory(dir.Path());
   // "d/" then a name that makes 255 bytes in all.
   ASSERT_EQ(mkdir("d", 0755), 0);
   const std::string name = "d/" + std::string(253, 'n');
@@ -129,13 +129,13 @@ TEST(TextInput, OnlyRegularFilesOpen) {
 // Names are matched as DOS matches them: exactly first, then ignoring ASCII case.
 TEST(TextInput, NamesMatchIgnoringCaseAfterTheExactName) {
   ScratchDir dir;
-  rtl_test::DriveEnvironment environment;
+  testing_support::DriveEnvironment environment;
   ASSERT_EQ(mkdir((dir / "Src").c_str(), 0755), 0);
   WriteFileBytes(dir / "Src/Unit.PAS", "unit\n");
   WriteFileBytes(dir / "Src/a.inc", "lower\n");
   WriteFileBytes(dir / "Src/A.inc", "upper\n");
-  rtl_test::DriveEnvironment::ChangeDirectory(dir.Path());
-  rtl_test::DriveEnvironment::SetDrive('D', dir.Path());
+  testing_support::DriveEnvironment::ChangeDirectory(dir.Path());
+  testing_support::DriveEnvironment::SetDrive('D', dir.Path());
   struct Case {
     std::string Name;
     std::string Line;  // empty: the open fails with Code
@@ -223,12 +223,12 @@ TEST(TextOutput, CreatingTruncatesAnOldFile) {
 // DOS rewrites the file whose name differs only in case, and finds directories the same way.
 TEST(TextOutput, NamesMatchIgnoringCaseAfterTheExactName) {
   ScratchDir dir;
-  rtl_test::DriveEnvironment environment;
+  testing_support::DriveEnvironment environment;
   ASSERT_EQ(mkdir((dir / "out").c_str(), 0755), 0);
   WriteFileBytes(dir / "out/TREE.XML", "old\r\n");
   WriteFileBytes(dir / "out/exact.txt", "old\r\n");
   WriteFileBytes(dir / "out/EXACT.TXT", "old\r\n");
-  rtl_test::DriveEnvironment::ChangeDirectory(dir.Path());
+  testing_support::DriveEnvironment::ChangeDirectory(dir.Path());
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"OUT\\tree.xml", "out/TREE.XML"},
       {"Out\\exact.txt", "out/exact.txt"},
@@ -267,7 +267,7 @@ TEST(TextOutput, CreateFailures) {
   ASSERT_EQ(mkdir((dir / "dir").c_str(), 0755), 0);
   EXPECT_EQ(InOutCode([&] { rtl::TextOutput out(dir / "dir"); }), 5);
   EXPECT_EQ(InOutCode([&] { rtl::TextOutput out(dir / "missing/out.txt"); }), 2);
-  rtl_test::DriveEnvironment environment;
+  testing_support::DriveEnvironment environment;
   EXPECT_EQ(InOutCode([&] { rtl::TextOutput out("Q:\\out.txt"); }), 3);
 }
 

@@ -218,16 +218,56 @@ TEST_F(XmlReaderTest, CommentsProcessingInstructionsAndOtherAttributesAreThere) 
   EXPECT_EQ(object.GetAttribute("b"), "&<A");
 }
 
-TEST_F(XmlReaderTest, CodePointsBeyondLatin1ReadAsQuestionMarks) {
-  const std::string path = File("u.xml",
-                                "<R a=\"x\xE2\x82\xACy\xF0\x9F\x98\x80\" b=\"&#x100;&#xE9;\">"
-                                "<T\xC4\x80\xC3\xA9>\xE2\x82\xAC</T\xC4\x80\xC3\xA9></R>");
-  auto doc = Document::ReadFile(path);
+// Runs the reader on bytes that it must refuse; the message names the file and holds
+// "at line <line>: " followed by the reason.
+void ExpectRefused(const std::string& path, int line, const std::string& reason) {
+  try {
+    Document::ReadFile(path);
+    ADD_FAILURE() << "read without error";
+  } catch (const EXMLReadError& e) {
+    EXPECT_NE(e.Message().find("\"" + path + "\" at line " + std::to_string(line) + ": " + reason),
+              std::string::npos)
+        << e.Message();
+  }
+}
+
+struct RefusalCase {
+  std::string label;
+  std::string bytes;
+  int line;
+  std::string reason;
+};
+
+// Names and attribute values reach the program as byte strings, one byte a character: what
+// Latin-1 cannot hold would be lost there, so the file is refused. Text is not refused.
+TEST_F(XmlReaderTest, NamesAndValuesBeyondLatin1AreRefused) {
+  const std::string beyond = "holds a character that Latin-1 cannot hold";
+  const std::vector<RefusalCase> cases = {
+      {"element name", "<R>\n<T\xC4\x80\xC3\xA9 unit=\"u\"/></R>", 2,
+       "element \"T&#x100;\xE9\": its name " + beyond},
+      {"root element name", "<R\xE2\x82\xAC/>", 1, "element \"R&#x20AC;\": its name " + beyond},
+      {"prefix", "<R xmlns:\xCE\xB1=\"urn:a\">\n\n<\xCE\xB1:T/></R>", 3,
+       "element \"&#x3B1;:T\": its name " + beyond},
+      {"attribute value", "<R>\n<T a=\"x\xF0\x9F\x98\x80y\"/></R>", 2,
+       "element \"T\": its attribute \"a\" " + beyond},
+      {"character reference in a value", "<R b=\"&#xE9;&#x100;\"/>", 1,
+       "element \"R\": its attribute \"b\" " + beyond},
+      {"value of a prefixed attribute", "<R xmlns:p=\"urn:p\" p:unit=\"\xE2\x82\xAC\"/>", 1,
+       "element \"R\": its attribute \"p:unit\" " + beyond},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    ExpectRefused(File("u.xml", c.bytes), c.line, c.reason);
+  }
+
+  // U+00FF is the last character that Latin-1 holds; text beyond it reads as "?".
+  auto doc = Document::ReadFile(File("u.xml",
+                                     "<R\xC3\xBF a=\"&#xFF;\xC3\xBF\"><!-- \xE2\x82\xAC -->"
+                                     "\xE2\x82\xAC</R\xC3\xBF>"));
   Node root = doc->DocumentElement();
-  EXPECT_EQ(root.GetAttribute("a"), "x?y?");
-  EXPECT_EQ(root.GetAttribute("b"), "?\xE9");
-  EXPECT_EQ(root.FirstChild().NodeName(), "T?\xE9");
-  EXPECT_EQ(root.FirstChild().TextContent(), "?");
+  EXPECT_EQ(root.NodeName(), "R\xFF");
+  EXPECT_EQ(root.GetAttribute("a"), "\xFF\xFF");
+  EXPECT_EQ(root.TextContent(), "?");
 }
 
 TEST_F(XmlReaderTest, DeclaredEncodingsAndByteOrderMarkAreHonoured) {
@@ -414,20 +454,31 @@ TEST_F(XmlReaderTest, ExternalEntitiesAndDtdsAreNeverLoaded) {
   }
 }
 
-TEST_F(XmlReaderTest, InternalEntitiesReadAsTheirText) {
-  const std::string path = File("ent.xml",
-                                "<!DOCTYPE R [<!ENTITY who \"world\"><!ATTLIST R d CDATA \"dflt\">]>\n"
-                                "<R a=\"hello &who;\">hello &who;</R>");
-  auto doc = Document::ReadFile(path);
-  Node root = doc->DocumentElement();
-  EXPECT_EQ(root.GetAttribute("a"), "hello world");
-  EXPECT_EQ(root.TextContent(), "hello world");
-  // A default from the document type is not an attribute of the element.
-  EXPECT_FALSE(root.HasAttribute("d"));
-  EXPECT_EQ(root.GetAttribute("d"), "");
-  // The DOCTYPE node is among the document's children, of no kind of its own.
-  EXPECT_EQ(root.Parent().FirstChild().Type(), NodeType::Other);
-  EXPECT_FALSE(root.Parent().FirstChild().FirstChild());
+// Class trees hold no document type and no entity. A file that declares entities, or refers to
+// any but the predefined ones, is refused with a reason that says so; the reading stops at
+// the first entity declaration, before anything after it could cost.
+TEST_F(XmlReaderTest, DocumentTypesAndEntitiesAreRefused) {
+  const std::string declares = "document type declares entity \"who\": entities are not allowed";
+  const std::string docType = "document type declarations are not allowed";
+  const std::string reference =
+      "reference to entity \"who\": only the predefined entities and character "
+      "references are allowed";
+  const std::vector<RefusalCase> cases = {
+      {"internal entity", "<!DOCTYPE R [\n<!ENTITY who \"world\">]>\n<R a=\"hello &who;\">hello &who;</R>", 2,
+       declares},
+      {"entity declared, never used", "<!DOCTYPE R [<!ENTITY who \"world\">]>\n<R/>", 1, declares},
+      {"nothing read past the declaration", "<!DOCTYPE R [<!ENTITY who \"world\">]>\n<R></X>", 1, declares},
+      {"parameter entity", "<!DOCTYPE R [<!ENTITY % who \"<!ENTITY x 'y'>\"> %who;]>\n<R/>", 1, declares},
+      {"document type with an attribute default", "<!DOCTYPE R [<!ATTLIST R d CDATA \"dflt\">]>\n<R/>", 1,
+       docType},
+      {"bare document type", "<?xml version=\"1.0\"?>\n<!DOCTYPE R>\n<R/>", 2, docType},
+      {"undeclared entity in a value", "<R>\n  <T unit=\"&who;\"/>\n</R>", 2, reference},
+      {"undeclared entity in text", "<R>\n\n&who;</R>", 3, reference},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    ExpectRefused(File("ent.xml", c.bytes), c.line, c.reason);
+  }
 }
 
 TEST_F(XmlReaderTest, DeeplyNestedAndLargeFilesRead) {

@@ -237,4 +237,23 @@ TEST_F(XmlWriterTest, FailedCreateOrWriteRaisesInOutError) {
   }
 }
 
+// The writer hands its text on while it walks the tree, so a write that fails on the way
+// must end the walk with the I/O error, not be lost among the writes that follow.
+TEST_F(XmlWriterTest, WriteFailingInTheMiddleOfADeepTreeRaisesInOutError) {
+  Document doc;
+  Node parent = doc.CreateElement("Classes");
+  doc.SetDocumentElement(parent);
+  for (int level = 1; level < 2000; ++level) {  // some 8 MB of text, most of it indentation
+    Node child = doc.CreateElement("T" + std::to_string(level));
+    parent.AppendChild(child);
+    parent = child;
+  }
+  try {
+    rtl::xml::WriteXmlFile(doc, "/dev/full");
+    ADD_FAILURE() << "no exception for a full device";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.ErrorCode, 101);
+  }
+}
+
 }  // namespace

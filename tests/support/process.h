@@ -13,6 +13,7 @@ struct ProcessResult {
   std::string Stderr;
   int ExitCode = -1;  // -1 when the child did not exit normally
   int Signal = 0;     // the signal that ended it, or 0
+  long PeakMemoryKb = 0;  // the child's peak resident memory, for tests that bound it
 };
 
 struct ProcessOptions {

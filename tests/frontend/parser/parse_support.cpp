@@ -7,34 +7,37 @@
 
 namespace parser_testing {
 
-TreeContainer::TreeContainer() : package_(new TPasPackage("test", nullptr)) {
-  OwnerPackage = package_;
+TreeContainer::TreeContainer() : package_(NewElement<TPasPackage>("test", nullptr)) {
+  OwnerPackage = package_.Get();
   StopAtImplementation = true;
 }
 
 TreeContainer::~TreeContainer() {
-  for (TPasClassType* cls : HeldClasses) cls->ReleaseRef();
+  HeldClasses.Clear();
   OwnerPackage = nullptr;
-  package_->ReleaseRef();
 }
 
-TPasElement* TreeContainer::MakeElement(TPTreeElement elementClass, const std::string& name,
-                                        TPasElement* parent, TPasMemberVisibility visibility,
-                                        const std::string& sourceFileName, int32_t sourceLine) {
-  TPasElement* element = elementClass->Create(name, parent);
+ElementRef<TPasElement> TreeContainer::MakeElement(TPTreeElement elementClass,
+                                                   const std::string& name, TPasElement* parent,
+                                                   TPasMemberVisibility visibility,
+                                                   const std::string& sourceFileName,
+                                                   int32_t sourceLine) {
+  ElementRef<TPasElement> element = elementClass->Create(name, parent);
   element->Visibility = visibility;
   element->SourceFile = sourceFileName;
   element->SourceLine = sourceLine;
-  if (elementClass->InheritsFrom(ClassRef<TPasModule>)) LastModule = static_cast<TPasModule*>(element);
+  if (elementClass->InheritsFrom(ClassRef<TPasModule>))
+    LastModule = static_cast<TPasModule*>(element.Get());
   if (HoldClasses && elementClass->InheritsFrom(ClassRef<TPasClassType>)) {
-    element->AcquireRef();
-    HeldClasses.push_back(static_cast<TPasClassType*>(element));
+    ElementRef<TPasClassType> held;
+    held.Share(static_cast<TPasClassType*>(element.Get()));
+    HeldClasses.Add(std::move(held));
   }
   return element;
 }
 
 TPasElement* TreeContainer::LookupElement(const std::string& name) {
-  if (LastModule == nullptr || LastModule->InterfacePart == nullptr) return nullptr;
+  if (LastModule == nullptr || !LastModule->InterfacePart) return nullptr;
   for (TPasElement* member : LastModule->InterfacePart->AllMembers)
     if (member != nullptr && rtl::SameText(member->Name, name)) return member;
   return nullptr;
@@ -72,9 +75,9 @@ std::string UnitWith(const std::string& declarations) {
 }
 
 TPasElement* Declared(TPasModule* module, const std::string& name) {
-  TPasDeclarations* declarations = module->InterfacePart != nullptr
-                                       ? static_cast<TPasDeclarations*>(module->InterfacePart)
-                                       : module->ImplementationPart;
+  TPasDeclarations* declarations = module->InterfacePart
+                                       ? static_cast<TPasDeclarations*>(module->InterfacePart.Get())
+                                       : module->ImplementationPart.Get();
   if (declarations == nullptr) return nullptr;
   for (TPasElement* member : declarations->AllMembers)
     if (member != nullptr && rtl::SameText(member->Name, name)) return member;

@@ -20,18 +20,18 @@ class TreeContainer : public TPasTreeContainer {
   TreeContainer();
   ~TreeContainer() override;
 
-  TPasElement* MakeElement(TPTreeElement elementClass, const std::string& name,
-                           TPasElement* parent, TPasMemberVisibility visibility,
-                           const std::string& sourceFileName, int32_t sourceLine) override;
+  ElementRef<TPasElement> MakeElement(TPTreeElement elementClass, const std::string& name,
+                                      TPasElement* parent, TPasMemberVisibility visibility,
+                                      const std::string& sourceFileName, int32_t sourceLine) override;
   TPasElement* LookupElement(const std::string& name) override;
   TPasModule* LookupModule(const std::string& name) override;
 
   TPasModule* LastModule = nullptr;
   bool HoldClasses = false;
-  std::vector<TPasClassType*> HeldClasses;
+  ElementRefList<TPasClassType> HeldClasses;
 
  private:
-  TPasPackage* package_;
+  ElementRef<TPasPackage> package_;
 };
 
 // Parses source as the main file named name through container; the module stays in the

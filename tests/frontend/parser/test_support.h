@@ -20,10 +20,11 @@ class RecordingContainer : public TPasTreeContainer {
     int32_t Line;
   };
 
-  TPasElement* MakeElement(TPTreeElement elementClass, const std::string& name, TPasElement* parent,
-                           TPasMemberVisibility visibility, const std::string& sourceFileName,
-                           int32_t sourceLine) override {
-    TPasElement* element = elementClass->Create(name, parent);
+  ElementRef<TPasElement> MakeElement(TPTreeElement elementClass, const std::string& name,
+                                      TPasElement* parent, TPasMemberVisibility visibility,
+                                      const std::string& sourceFileName,
+                                      int32_t sourceLine) override {
+    ElementRef<TPasElement> element = elementClass->Create(name, parent);
     element->Visibility = visibility;
     element->SourceFile = sourceFileName;
     element->SourceLine = sourceLine;

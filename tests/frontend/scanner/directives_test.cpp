@@ -92,15 +92,13 @@ TEST(ScannerDirectives, DirectiveCommentsAreStillComments) {
   EXPECT_EQ(over.Scanner.SkipDepth(), 1);
   EXPECT_EQ(over.Scanner.SkipMode(), ppSkipElseBranch);
   EXPECT_FALSE(over.Scanner.IsSkipping());
-  ASSERT_EQ(over.Scanner.DefinedSymbols.Count(), 1u);
-  EXPECT_EQ(over.Scanner.DefinedSymbols[0], "X");
+  EXPECT_EQ(over.Scanner.DefinedSymbols.Symbols(), std::vector<std::string>{"X"});
 }
 
 TEST(ScannerDirectives, DefineAddsASymbolOnce) {
   ScannerOver over("{$DEFINE abc}{$DEFINE ABC}{$define Abc}");
   over.All();
-  ASSERT_EQ(over.Scanner.DefinedSymbols.Count(), 1u);
-  EXPECT_EQ(over.Scanner.DefinedSymbols[0], "ABC");
+  EXPECT_EQ(over.Scanner.DefinedSymbols.Symbols(), std::vector<std::string>{"ABC"});
 }
 
 TEST(ScannerDirectives, UnmatchedElseAndEndifRaise) {

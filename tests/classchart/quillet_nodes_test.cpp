@@ -1,5 +1,6 @@
-// TObjectList, TLinkNode and TDocNode: ownership, path lookup and the two ways of creating
-// a missing path.
+// The documentation engine's nodes and lists: TObjectList, TLinkNode and TDocNode, with the
+// dotted-path walk they share: ownership, path lookup and the two ways of creating a missing
+// path.
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "classchart/doc_node.h"
-#include "classchart/link_node.h"
-#include "classchart/object_list.h"
+#include "classchart/quillet_doc_node.h"
+#include "classchart/quillet_link_node.h"
+#include "classchart/quillet_object_list.h"
 #include "engine_test_support.h"
 #include "tests/support/process.h"
 
@@ -45,10 +46,10 @@ TEST(ObjectListTest, OwnsDescriptionDocuments) {
   TObjectList<rtl::xml::Document> documents;
   for (int i = 0; i < 2; ++i) {
     auto doc = std::make_unique<rtl::xml::Document>();
-    doc->SetDocumentElement(doc->CreateElement("fpdoc-descriptions"));
+    doc->SetDocumentElement(doc->CreateElement("descriptions"));
     documents.Add(std::move(doc));
   }
-  EXPECT_EQ(documents[1]->DocumentElement().NodeName(), "fpdoc-descriptions");
+  EXPECT_EQ(documents[1]->DocumentElement().NodeName(), "descriptions");
 }
 
 // Both node classes share the lookup; each test runs for both.

@@ -1,10 +1,9 @@
-#include "classchart/engine_messages.h"
+#include "classchart/quillet_translation.h"
 
+#include "classchart/quillet_globals.h"
 #include "rtl/format.h"
 #include "rtl/mo_catalogue.h"
 #include "rtl/resource_string.h"
-
-std::string CatalogueDirectory;
 
 void TranslateEngineMessages(const std::string& language) {
   std::string directory = CatalogueDirectory.empty() ? std::string("intl") : CatalogueDirectory;

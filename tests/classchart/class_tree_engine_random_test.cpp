@@ -12,12 +12,13 @@
 #include "classchart/class_tree_engine.h"
 #include "engine_test_support.h"
 #include "rtl/string_list.h"
+#include "tests/support/class_tree_text.h"
 
 namespace {
 
-using engine_testing::InitTree;
 using engine_testing::SourceBuilder;
-using engine_testing::TreeText;
+using testing_support::InitTree;
+using testing_support::TreeText;
 using rtl::xml::Node;
 
 // Placeholder: a type name the parser did not find. Unnamed: a type written in place ("^T").
@@ -112,12 +113,12 @@ void BuildThroughEngine(TClassTreeEngine& engine, SourceBuilder& source, const M
         ancestor = made[t.Ancestor];
         ancestor->AcquireRef();
       } else if (a.Kind == TypeKind::Placeholder) {
-        ancestor = engine.MakeElementPlainOf<TPasUnresolvedTypeRef>(a.Name, nullptr, "", 0);
+        ancestor = engine.MakeElementPlainOf<TPasUnresolvedTypeRef>(a.Name, nullptr, "", 0).Release();
       } else if (a.Kind == TypeKind::Alias) {
         // Declared in the source, so it has an owning module; the class holds its one reference.
-        ancestor = engine.MakeElementPlainOf<TPasTypeAliasType>(a.Name, source.Declarations(), "", 0);
+        ancestor = engine.MakeElementPlainOf<TPasTypeAliasType>(a.Name, source.Declarations(), "", 0).Release();
       } else {
-        ancestor = engine.MakeElementPlainOf<TPasPointerType>("", nullptr, "", 0);
+        ancestor = engine.MakeElementPlainOf<TPasPointerType>("", nullptr, "", 0).Release();
       }
     }
     TPasClassType* cls = source.DeclareNewClass(t.Name, t.StructKind, ancestor);

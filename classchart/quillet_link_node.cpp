@@ -1,6 +1,6 @@
-#include "classchart/link_node.h"
+#include "classchart/quillet_link_node.h"
 
-#include "classchart/dotted_path.h"
+#include "classchart/quillet_dotted_path.h"
 #include "rtl/text_file.h"
 
 TLinkNode::TLinkNode(std::string name, std::string link)

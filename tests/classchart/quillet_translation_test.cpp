@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "classchart/engine_messages.h"
+#include "classchart/quillet_globals.h"
+#include "classchart/quillet_translation.h"
 #include "rtl/exceptions.h"
 #include "rtl/resource_string.h"
 #include "tests/support/process.h"

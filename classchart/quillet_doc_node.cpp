@@ -1,6 +1,6 @@
-#include "classchart/doc_node.h"
+#include "classchart/quillet_doc_node.h"
 
-#include "classchart/dotted_path.h"
+#include "classchart/quillet_dotted_path.h"
 
 TDocNode::TDocNode(std::string name, rtl::xml::Node node) : Name(std::move(name)), Node(node) {}
 

@@ -1,5 +1,6 @@
 #pragma once
-// Unit-level data of the documentation engine's unit and the translation of its messages.
+// The unit-level data of the documentation engine's unit: the catalogue directory setting
+// and the unit's two tables.
 
 #include <array>
 #include <string>
@@ -13,7 +14,3 @@ inline constexpr std::array<std::string_view, 3> AbsoluteLinkPrefixes = {"/", "h
 inline constexpr std::array<std::string_view, 8> VisibilityNames = {
     "Default",   "Private",   "Protected",      "Public",
     "Published", "Automated", "Strict Private", "Strict Protected"};
-
-// Translates every resource string from "<dir>\dglobals.<language>.mo"; a catalogue that
-// cannot be opened or read raises and leaves every text unchanged.
-void TranslateEngineMessages(const std::string& language);

@@ -1,0 +1,3 @@
+#include "classchart/quillet_globals.h"
+
+std::string CatalogueDirectory;
