@@ -6,7 +6,7 @@
 //   TPasModule Shapes
 //     InterfacePart: TInterfaceSection
 //       AllMembers[0]: TPasClassType TShape StructKind=okClass
-//         Ancestor: TPasUnresolvedTypeRef TPersistentBase
+//         Ancestor: TPasUnresolvedTypeRef TSketch
 //         MemberList[0]: TPasVariable FName Visibility=visPrivate
 //           DeclaredType: TPasUnresolvedTypeRef string
 //       ClassMembers: TShape
