@@ -1,5 +1,6 @@
 #include "classchart/class_tree_engine.h"
 
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -16,7 +17,8 @@ using rtl::xml::NodeType;
 // place is reused while the epoch it was found in is current; it spares walking the whole
 // ancestor chain of every class again.
 struct TClassTreeEngine::Placement {
-  explicit Placement(Node root) : Index(root) {}
+  Placement(Node root, ClassTreeNameIndex* shared)
+      : Index(shared != nullptr ? shared : &own.emplace(root)) {}
 
   Node Known(const TPasType* type) const {
     const auto found = Placed.find(type);
@@ -25,13 +27,18 @@ struct TClassTreeEngine::Placement {
   }
   void Remember(const TPasType* type, Node element) { Placed[type] = {element, Epoch}; }
 
-  ClassTreeNameIndex Index;
+  std::optional<ClassTreeNameIndex> own;
+  ClassTreeNameIndex* Index;
   std::unordered_map<const TPasType*, std::pair<Node, uint64_t>> Placed;
   uint64_t Epoch = 0;
 };
 
-TClassTreeEngine::TClassTreeEngine(rtl::xml::Document& treeDocument, TPasObjKind kind)
-    : TreeDocument(&treeDocument), TreeRoot(treeDocument.DocumentElement()), WantedKind(kind) {
+TClassTreeEngine::TClassTreeEngine(rtl::xml::Document& treeDocument, TPasObjKind kind,
+                                   ClassTreeNameIndex* treeIndex)
+    : TreeDocument(&treeDocument),
+      TreeRoot(treeDocument.DocumentElement()),
+      WantedKind(kind),
+      treeIndex_(treeIndex != nullptr && treeIndex->Root() == TreeRoot ? treeIndex : nullptr) {
   if (kind != okObject && kind != okClass && kind != okInterface)
     throw Exception(rtl::Format("Invalid object kind %d", {static_cast<int>(kind)}));
   // Made through the class constructors, not MakeElement: neither is a parsed element.
@@ -72,7 +79,7 @@ int32_t TClassTreeEngine::InsertGatheredClasses() {
   int32_t counter = 0;
   GatheredClasses.Sort();
 
-  Placement placement(TreeRoot);
+  Placement placement(TreeRoot, treeIndex_);
   struct EndOfPass {
     Placement*& slot;
     ~EndOfPass() { slot = nullptr; }
@@ -133,12 +140,12 @@ Node TClassTreeEngine::PlaceUnder(Node parent, TPasType* type, int32_t& counter)
   // A placeholder for a type declared elsewhere never names a unit.
   if (!type->Is<TPasUnresolvedTypeRef>())
     if (const TPasModule* module = type->OwningModule()) element.SetAttribute("unit", module->Name);
-  if (placement_ != nullptr && placement_->Index.Add(element)) ++placement_->Epoch;
+  if (placement_ != nullptr && placement_->Index->Add(element)) ++placement_->Epoch;
   return element;
 }
 
 Node TClassTreeEngine::SearchTreeElement(Node node, const TPasType* type) {
-  if (placement_ != nullptr) return placement_->Index.Search(node, type->Name);
+  if (placement_ != nullptr) return placement_->Index->Search(node, type->Name);
 
   // Direct children first; then each element child's subtree in order, by the same rule.
   // The pending stack holds, per level entered, the next child whose subtree is due.

@@ -23,8 +23,11 @@ class TClassTreeEngine : public TQuilletEngine {
  public:
   // Binds the engine to treeDocument and its current root element, makes the package
   // "#dummy" and the root class ("TObject", or "IInterface" for okInterface). Raises
-  // Exception for a kind outside TPasObjKind's three values.
-  TClassTreeEngine(rtl::xml::Document& treeDocument, TPasObjKind kind);
+  // Exception for a kind outside TPasObjKind's three values. treeIndex, when given, is an
+  // index of that root element that outlives the engine and that the engines of one run
+  // share, so that the tree's names are indexed once per run rather than once per input.
+  TClassTreeEngine(rtl::xml::Document& treeDocument, TPasObjKind kind,
+                   ClassTreeNameIndex* treeIndex = nullptr);
   ~TClassTreeEngine() override;
 
   // A new element of exactly elementClass with its visibility (no source position); a
@@ -67,5 +70,6 @@ class TClassTreeEngine : public TQuilletEngine {
   // The package OwnerPackage was set to. Not in PackageList; given back, with the modules
   // that joined it, before the root class.
   ElementRef<TPasPackage> ownPackage_;
+  ClassTreeNameIndex* treeIndex_;   // lent; nil when each pass indexes the tree itself
   Placement* placement_ = nullptr;  // lives while InsertGatheredClasses runs
 };

@@ -46,10 +46,8 @@ ElementRef<TPasElement> TQuilletEngine::MakeElement(TPTreeElement elementClass,
                                                     TPasMemberVisibility visibility,
                                                     const std::string& sourceFileName,
                                                     int32_t sourceLine) {
-  ElementRef<TPasElement> element = elementClass->Create(name, parent);
-  element->Visibility = visibility;
-  element->SourceFile = sourceFileName;
-  element->SourceLine = sourceLine;
+  ElementRef<TPasElement> element =
+      NewPlacedElement(elementClass, name, parent, visibility, sourceFileName, sourceLine);
   if (elementClass->InheritsFrom(&TPasModule::ClassInfo))
     LastModule = static_cast<TPasModule*>(element.Get());
   return element;

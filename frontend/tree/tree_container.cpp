@@ -20,6 +20,19 @@ TPasElement* TPasTreeContainer::LookupElement(const std::string& /*name*/) {
 
 TPasModule* TPasTreeContainer::LookupModule(const std::string& /*name*/) { return nullptr; }
 
+ElementRef<TPasElement> TPasTreeContainer::NewPlacedElement(TPTreeElement elementClass,
+                                                            const std::string& name,
+                                                            TPasElement* parent,
+                                                            TPasMemberVisibility visibility,
+                                                            const std::string& sourceFileName,
+                                                            int32_t sourceLine) {
+  ElementRef<TPasElement> element = elementClass->Create(name, parent);
+  element->Visibility = visibility;
+  element->SourceFile = sourceFileName;
+  element->SourceLine = sourceLine;
+  return element;
+}
+
 ElementRef<TPasElement> TPasTreeContainer::MakeElementPlain(TPTreeElement elementClass,
                                                             const std::string& name,
                                                             TPasElement* parent,

@@ -66,6 +66,15 @@ class TPasTreeContainer {
   // Read a unit only up to "implementation".
   bool StopAtImplementation = false;
 
+ protected:
+  // A new element of exactly elementClass with the visibility and the source position
+  // stored: the making of a MakeElement that records where elements were declared.
+  static ElementRef<TPasElement> NewPlacedElement(TPTreeElement elementClass,
+                                                  const std::string& name, TPasElement* parent,
+                                                  TPasMemberVisibility visibility,
+                                                  const std::string& sourceFileName,
+                                                  int32_t sourceLine);
+
  private:
   template <typename T>
   static ElementRef<T> CheckedExactly(ElementRef<TPasElement> element) {

@@ -24,10 +24,8 @@ class RecordingContainer : public TPasTreeContainer {
                                       TPasElement* parent, TPasMemberVisibility visibility,
                                       const std::string& sourceFileName,
                                       int32_t sourceLine) override {
-    ElementRef<TPasElement> element = elementClass->Create(name, parent);
-    element->Visibility = visibility;
-    element->SourceFile = sourceFileName;
-    element->SourceLine = sourceLine;
+    ElementRef<TPasElement> element =
+        NewPlacedElement(elementClass, name, parent, visibility, sourceFileName, sourceLine);
     MadeElements.push_back({name, visibility, sourceFileName, sourceLine});
     return element;
   }

@@ -12,10 +12,8 @@ ElementRef<TPasElement> TTestContainer::MakeElement(TPTreeElement elementClass,
                                                     TPasMemberVisibility visibility,
                                                     const std::string& sourceFileName,
                                                     int32_t sourceLine) {
-  ElementRef<TPasElement> element = elementClass->Create(name, parent);
-  element->Visibility = visibility;
-  element->SourceFile = sourceFileName;
-  element->SourceLine = sourceLine;
+  ElementRef<TPasElement> element =
+      NewPlacedElement(elementClass, name, parent, visibility, sourceFileName, sourceLine);
   Made.push_back({std::string(elementClass->ClassName()), name, parent, visibility});
   if (HoldMade) {
     ElementRef<TPasElement> own;
