@@ -5,7 +5,7 @@
 namespace {
 
 // The first element of the list named name ignoring ASCII case, or nil.
-TPasElement* FindDeclaration(const TPasElementList& members, const std::string& name) {
+TPasElement* FindDeclaration(const ElementRefList<TPasElement>& members, const std::string& name) {
   for (TPasElement* member : members)
     if (member != nullptr && rtl::SameText(member->Name, name)) return member;
   return nullptr;
@@ -30,40 +30,38 @@ TQuilletEngine::TQuilletEngine()
   StopAtImplementation = true;
 }
 
-TQuilletEngine::~TQuilletEngine() {
-  // The remaining members go in reverse declaration order: PackageList, DocTreeRoot (before
-  // the documents its nodes point into), LinkTreeRoot, DescriptionFileNames and last
-  // DescriptionDocuments.
-  ReleaseElements(PackageList);
-}
+// The members go in reverse declaration order: PackageList, DocTreeRoot (before the
+// documents its nodes point into), LinkTreeRoot, DescriptionFileNames and last
+// DescriptionDocuments.
+TQuilletEngine::~TQuilletEngine() = default;
 
 void TQuilletEngine::OpenOwnPackage(const std::string& name) {
   const std::string packageName = "#" + name;
-  ElementRef<TPasElement> made(MakeElementPlain(&TPasPackage::ClassInfo, packageName, nullptr, "", 0));
+  ElementRef<TPasElement> made =
+      MakeElementPlain(&TPasPackage::ClassInfo, packageName, nullptr, "", 0);
   auto* package = made->As<TPasPackage>();
-  PackageList.push_back(package);
-  (void)made.Release();
+  PackageList.Adopt(static_cast<TPasPackage*>(made.Release()));
   OwnerPackage = package;
   PackageDocEntry = DocTreeRoot->LookupPath(packageName);
   if (PackageDocEntry != nullptr) PackageDocEntry->BumpRefCount();
 }
 
-TPasElement* TQuilletEngine::MakeElement(TPTreeElement elementClass, const std::string& name,
-                                         TPasElement* parent, TPasMemberVisibility visibility,
-                                         const std::string& sourceFileName, int32_t sourceLine) {
-  ElementRef<TPasElement> element(elementClass->Create(name, parent));
-  element->Visibility = visibility;
-  element->SourceFile = sourceFileName;
-  element->SourceLine = sourceLine;
+ElementRef<TPasElement> TQuilletEngine::MakeElement(TPTreeElement elementClass,
+                                                    const std::string& name, TPasElement* parent,
+                                                    TPasMemberVisibility visibility,
+                                                    const std::string& sourceFileName,
+                                                    int32_t sourceLine) {
+  ElementRef<TPasElement> element =
+      NewPlacedElement(elementClass, name, parent, visibility, sourceFileName, sourceLine);
   if (elementClass->InheritsFrom(&TPasModule::ClassInfo))
     LastModule = static_cast<TPasModule*>(element.Get());
-  return element.Release();
+  return element;
 }
 
 TPasElement* TQuilletEngine::LookupElement(const std::string& name) {
   if (LastModule == nullptr || LastModule->InterfacePart == nullptr) return nullptr;
   if (TPasElement* found = FindInInterface(*LastModule, name)) return found;
-  const TPasElementList& usedUnits = LastModule->InterfacePart->UsedUnits;
+  const std::vector<TPasElement*>& usedUnits = LastModule->InterfacePart->UsedUnits.Items();
   for (auto unit = usedUnits.rbegin(); unit != usedUnits.rend(); ++unit) {
     // A unit known only by name (a TPasUnresolvedTypeRef) has nothing to search.
     if (*unit == nullptr || !(*unit)->IsExactly<TPasModule>()) continue;
@@ -75,7 +73,8 @@ TPasElement* TQuilletEngine::LookupElement(const std::string& name) {
 TPasModule* TQuilletEngine::LookupModule(const std::string& name) {
   if (OwnerPackage != nullptr)
     if (TPasModule* found = FindModule(*OwnerPackage, name)) return found;
-  for (auto package = PackageList.rbegin(); package != PackageList.rend(); ++package) {
+  const std::vector<TPasPackage*>& packages = PackageList.Items();
+  for (auto package = packages.rbegin(); package != packages.rend(); ++package) {
     if (*package == OwnerPackage) continue;
     if (TPasModule* found = FindModule(**package, name)) return found;
   }

@@ -31,9 +31,10 @@ class TQuilletEngine : public TPasTreeContainer {
 
   // A new element of exactly elementClass with its visibility and source position; a module
   // (or program) becomes LastModule. The engine keeps no reference.
-  TPasElement* MakeElement(TPTreeElement elementClass, const std::string& name,
-                           TPasElement* parent, TPasMemberVisibility visibility,
-                           const std::string& sourceFileName, int32_t sourceLine) override;
+  ElementRef<TPasElement> MakeElement(TPTreeElement elementClass, const std::string& name,
+                                      TPasElement* parent, TPasMemberVisibility visibility,
+                                      const std::string& sourceFileName,
+                                      int32_t sourceLine) override;
   // The first declaration of that name (ignoring ASCII case) in the interface of LastModule,
   // else in the interfaces of its used units from the last to the first (only units read as
   // modules); nil for a program or without a current module. No reference is added.
@@ -84,7 +85,7 @@ class TQuilletEngine : public TPasTreeContainer {
   rtl::StringList<> DescriptionFileNames;  // the file of each document, at the same index
   std::unique_ptr<TLinkNode> LinkTreeRoot;
   std::unique_ptr<TDocNode> DocTreeRoot;
-  std::vector<TPasPackage*> PackageList;  // one reference to each, released by the destructor
+  ElementRefList<TPasPackage> PackageList;
 
   TPasModule* LastModule = nullptr;      // not owned
   TDocNode* PackageDocEntry = nullptr;   // a node of DocTreeRoot's tree, or nil

@@ -5,7 +5,7 @@ unit Shapes;
 interface
 
 uses
-  Classes, SysUtils;
+  Sketches;
 
 type
   EShapeError = class(Exception);
@@ -14,7 +14,7 @@ type
     procedure Draw;
   end;
 
-  TShape = class(TPersistent, IDrawable)
+  TShape = class(TSketch, IDrawable)
   private
     FName: string;
   protected

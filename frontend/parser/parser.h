@@ -11,10 +11,10 @@
 #include <string>
 
 #include "frontend/scanner/file_resolver.h"
-#include "frontend/tree/enums.h"
 #include "frontend/scanner/scanner.h"
-#include "frontend/tree/tree.h"
 #include "frontend/scanner/tokens.h"
+#include "frontend/tree/enums.h"
+#include "frontend/tree/tree.h"
 #include "rtl/exceptions.h"
 
 // A parse error, with the position where it arose. Scanner errors met while the parser reads
@@ -68,18 +68,20 @@ class TPasParser {
   TPasMemberHints ReadHints(TPasElement* element, bool semicolonRequired);
 
   // New elements through the container, at the scanner's file and line: with visibility
-  // visDefault, or with the member's visibility.
-  TPasElement* MakeElement(TPTreeElement elementClass, const std::string& name,
-                           TPasElement* parent);
-  TPasElement* MakeMember(TPTreeElement elementClass, const std::string& name, TPasElement* parent,
-                          TPasMemberVisibility visibility);
+  // visDefault, or with the member's visibility. The caller gets the one reference and hands
+  // it on to the element's holder.
+  ElementRef<TPasElement> MakeElement(TPTreeElement elementClass, const std::string& name,
+                                      TPasElement* parent);
+  ElementRef<TPasElement> MakeMember(TPTreeElement elementClass, const std::string& name,
+                                     TPasElement* parent, TPasMemberVisibility visibility);
   template <typename T>
-  T* MakeElementOf(const std::string& name, TPasElement* parent) {
+  ElementRef<T> MakeElementOf(const std::string& name, TPasElement* parent) {
     return Container->MakeElementOf<T>(name, parent, visDefault, TokenSource->SourceName,
                                        TokenSource->LineNumber);
   }
   template <typename T>
-  T* MakeMemberOf(const std::string& name, TPasElement* parent, TPasMemberVisibility visibility) {
+  ElementRef<T> MakeMemberOf(const std::string& name, TPasElement* parent,
+                             TPasMemberVisibility visibility) {
     return Container->MakeElementOf<T>(name, parent, visibility, TokenSource->SourceName,
                                        TokenSource->LineNumber);
   }

@@ -141,14 +141,15 @@ TPasMemberHints TPasParser::ReadHints(TPasElement* element, bool semicolonRequir
   return hints;
 }
 
-TPasElement* TPasParser::MakeElement(TPTreeElement elementClass, const std::string& name,
-                                     TPasElement* parent) {
+ElementRef<TPasElement> TPasParser::MakeElement(TPTreeElement elementClass,
+                                                const std::string& name, TPasElement* parent) {
   return Container->MakeElementPlain(elementClass, name, parent, TokenSource->SourceName,
                                      TokenSource->LineNumber);
 }
 
-TPasElement* TPasParser::MakeMember(TPTreeElement elementClass, const std::string& name,
-                                    TPasElement* parent, TPasMemberVisibility visibility) {
+ElementRef<TPasElement> TPasParser::MakeMember(TPTreeElement elementClass,
+                                               const std::string& name, TPasElement* parent,
+                                               TPasMemberVisibility visibility) {
   return Container->MakeElement(elementClass, name, parent, visibility, TokenSource->SourceName,
                                 TokenSource->LineNumber);
 }

@@ -53,39 +53,24 @@ void JoinItem(std::string& joined, std::string_view separator, const std::string
   joined += item;
 }
 
-// Runs grow (which appends expr to a list); when it raises, expr is freed first, so an
-// adder takes its expression over whatever happens.
-template <typename Grow>
-void TakingOver(TPasExpr* expr, Grow grow) {
-  try {
-    grow();
-  } catch (...) {
-    if (expr != nullptr) expr->ReleaseRef();
-    throw;
-  }
-}
-
 }  // namespace
-
-void TPasExpr::FreeExpr(TPasExpr* expr) noexcept {
-  if (expr != nullptr) Destroy(expr);
-}
 
 std::string TPasExpr::TextOf(const TPasExpr* expr, bool full) {
   return expr != nullptr ? expr->DeclarationText(full) : std::string();
 }
 
-TPrimitiveExpr* TPrimitiveExpr::CreateValue(TPasElement* parent, TPasExprKind kind,
-                                            std::string text) {
-  auto* expr = new TPrimitiveExpr(&ClassInfo, parent, kind, eopNone);
+ElementRef<TPrimitiveExpr> TPrimitiveExpr::CreateValue(TPasElement* parent, TPasExprKind kind,
+                                                       std::string text) {
+  ElementRef<TPrimitiveExpr> expr(new TPrimitiveExpr(&ClassInfo, parent, kind, eopNone));
   expr->SourceText = std::move(text);
   return expr;
 }
 
 std::string TPrimitiveExpr::DeclarationText(bool /*full*/) const { return SourceText; }
 
-TBoolConstExpr* TBoolConstExpr::CreateBool(TPasElement* parent, TPasExprKind kind, bool value) {
-  auto* expr = new TBoolConstExpr(&ClassInfo, parent, kind, eopNone);
+ElementRef<TBoolConstExpr> TBoolConstExpr::CreateBool(TPasElement* parent, TPasExprKind kind,
+                                                      bool value) {
+  ElementRef<TBoolConstExpr> expr(new TBoolConstExpr(&ClassInfo, parent, kind, eopNone));
   expr->BoolValue = value;
   return expr;
 }
@@ -94,18 +79,17 @@ std::string TBoolConstExpr::DeclarationText(bool /*full*/) const {
   return BoolValue ? "True" : "False";
 }
 
-TUnaryExpr* TUnaryExpr::CreateUnary(TPasElement* parent, TPasExpr* operand, TExprOpCode op) {
-  auto* expr = new TUnaryExpr(&ClassInfo, parent, pekUnary, op);
-  expr->OperandExpr = operand;
+ElementRef<TUnaryExpr> TUnaryExpr::CreateUnary(TPasElement* parent, ElementRef<TPasExpr>&& operand,
+                                               TExprOpCode op) {
+  ElementRef<TUnaryExpr> expr(new TUnaryExpr(&ClassInfo, parent, pekUnary, op));
+  expr->OperandExpr.Adopt(operand.Release());
   return expr;
 }
-
-TUnaryExpr::~TUnaryExpr() { FreeExpr(OperandExpr); }
 
 std::string TUnaryExpr::DeclarationText(bool full) const {
   // The reader makes dereferences only for a caret after the operand, so it is written back
   // after it.
-  if (OperatorCode == eopDeref) return TextOf(OperandExpr, full) + "^";
+  if (OperatorCode == eopDeref) return TextOf(OperandExpr.Get(), full) + "^";
   std::string text(OperatorText(OperatorCode));
   if (OperandExpr == nullptr) return text;
   if (OperatorCode == eopNot) text += ' ';
@@ -118,18 +102,21 @@ std::string TUnaryExpr::DeclarationText(bool full) const {
   return text;
 }
 
-TBinaryExpr* TBinaryExpr::CreateBinary(TPasElement* parent, TPasExpr* left, TPasExpr* right,
-                                       TExprOpCode op) {
-  auto* expr = new TBinaryExpr(&ClassInfo, parent, pekBinary, op);
-  expr->LeftExpr = left;
-  expr->RightExpr = right;
+ElementRef<TBinaryExpr> TBinaryExpr::CreateBinary(TPasElement* parent,
+                                                  ElementRef<TPasExpr>&& left,
+                                                  ElementRef<TPasExpr>&& right, TExprOpCode op) {
+  ElementRef<TBinaryExpr> expr(new TBinaryExpr(&ClassInfo, parent, pekBinary, op));
+  expr->LeftExpr.Adopt(left.Release());
+  expr->RightExpr.Adopt(right.Release());
   return expr;
 }
 
-TBinaryExpr* TBinaryExpr::CreateRangeExpr(TPasElement* parent, TPasExpr* low, TPasExpr* high) {
-  auto* expr = new TBinaryExpr(&ClassInfo, parent, pekRange, eopNone);
-  expr->LeftExpr = low;
-  expr->RightExpr = high;
+ElementRef<TBinaryExpr> TBinaryExpr::CreateRangeExpr(TPasElement* parent,
+                                                     ElementRef<TPasExpr>&& low,
+                                                     ElementRef<TPasExpr>&& high) {
+  ElementRef<TBinaryExpr> expr(new TBinaryExpr(&ClassInfo, parent, pekRange, eopNone));
+  expr->LeftExpr.Adopt(low.Release());
+  expr->RightExpr.Adopt(high.Release());
   return expr;
 }
 
@@ -137,17 +124,14 @@ int TBinaryExpr::OperatorLevel(const TPasExpr* expr) noexcept {
   return LevelOf(expr->OperatorCode);
 }
 
-TBinaryExpr::~TBinaryExpr() {
-  FreeExpr(LeftExpr);
-  FreeExpr(RightExpr);
-}
+TBinaryExpr::~TBinaryExpr() { LeftExpr.Reset(); }
 
 std::string TBinaryExpr::DeclarationText(bool full) const {
   const int level = OperatorLevel(this);
   std::string text;
   if (LeftExpr != nullptr) {
     text = LeftExpr->DeclarationText(full);
-    if (OperatorLevel(LeftExpr) < level) text = Bracketed('(', text, ')');
+    if (OperatorLevel(LeftExpr.Get()) < level) text = Bracketed('(', text, ')');
   }
   if (NodeKind == pekRange) {
     text += "..";
@@ -158,65 +142,53 @@ std::string TBinaryExpr::DeclarationText(bool full) const {
   }
   if (RightExpr != nullptr) {
     std::string right = RightExpr->DeclarationText(full);
-    const int rightLevel = OperatorLevel(RightExpr);
+    const int rightLevel = OperatorLevel(RightExpr.Get());
     if (rightLevel < 5 && rightLevel <= level) right = Bracketed('(', right, ')');
     text += right;
   }
   return text;
 }
 
-TParamsExpr* TParamsExpr::CreateParams(TPasElement* parent, TPasExprKind kind) {
-  return new TParamsExpr(&ClassInfo, parent, kind, eopNone);
+ElementRef<TParamsExpr> TParamsExpr::CreateParams(TPasElement* parent, TPasExprKind kind) {
+  return ElementRef<TParamsExpr>(new TParamsExpr(&ClassInfo, parent, kind, eopNone));
 }
 
-void TParamsExpr::AppendParam(TPasExpr* expr) {
-  TakingOver(expr, [&] { ParamList.push_back(expr); });
-}
-
-TParamsExpr::~TParamsExpr() {
-  for (TPasExpr* param : ParamList) FreeExpr(param);
-  FreeExpr(Target);
-}
+void TParamsExpr::AppendParam(ElementRef<TPasExpr> expr) { ParamList.Adopt(expr.Release()); }
 
 std::string TParamsExpr::DeclarationText(bool full) const {
   std::string joined;
   for (const TPasExpr* param : ParamList) JoinItem(joined, ", ", TextOf(param, full));
   const bool square = NodeKind == pekSet || NodeKind == pekArrayParams;
-  std::string text = TextOf(Target, full);
+  std::string text = TextOf(Target.Get(), full);
   text += Bracketed(square ? '[' : '(', joined, square ? ']' : ')');
   return text;
 }
 
-TRecordValues* TRecordValues::CreateRecordValues(TPasElement* parent) {
-  return new TRecordValues(&ClassInfo, parent, pekListOfExp, eopNone);
+ElementRef<TRecordValues> TRecordValues::CreateRecordValues(TPasElement* parent) {
+  return ElementRef<TRecordValues>(new TRecordValues(&ClassInfo, parent, pekListOfExp, eopNone));
 }
 
-void TRecordValues::AppendField(std::string fieldName, TPasExpr* expr) {
-  TakingOver(expr, [&] { FieldItems.push_back({std::move(fieldName), expr}); });
+void TRecordValues::AppendField(std::string fieldName, ElementRef<TPasExpr> expr) {
+  TRecordValuesItem item{std::move(fieldName), TPasSubExpr(expr.Release())};
+  FieldItems.push_back(std::move(item));
 }
 
 TRecordValues::~TRecordValues() {
-  for (TRecordValuesItem& item : FieldItems) FreeExpr(item.FieldValue);
+  for (TRecordValuesItem& item : FieldItems) item.FieldValue.Reset();
 }
 
 std::string TRecordValues::DeclarationText(bool full) const {
   std::string joined;
   for (const TRecordValuesItem& item : FieldItems)
-    JoinItem(joined, "; ", item.FieldName + ": " + TextOf(item.FieldValue, full));
+    JoinItem(joined, "; ", item.FieldName + ": " + TextOf(item.FieldValue.Get(), full));
   return Bracketed('(', joined, ')');
 }
 
-TArrayValues* TArrayValues::CreateArrayValues(TPasElement* parent) {
-  return new TArrayValues(&ClassInfo, parent, pekListOfExp, eopNone);
+ElementRef<TArrayValues> TArrayValues::CreateArrayValues(TPasElement* parent) {
+  return ElementRef<TArrayValues>(new TArrayValues(&ClassInfo, parent, pekListOfExp, eopNone));
 }
 
-void TArrayValues::AppendValue(TPasExpr* expr) {
-  TakingOver(expr, [&] { Elements.push_back(expr); });
-}
-
-TArrayValues::~TArrayValues() {
-  for (TPasExpr* element : Elements) FreeExpr(element);
-}
+void TArrayValues::AppendValue(ElementRef<TPasExpr> expr) { Elements.Adopt(expr.Release()); }
 
 std::string TArrayValues::DeclarationText(bool full) const {
   std::string joined;
@@ -224,20 +196,20 @@ std::string TArrayValues::DeclarationText(bool full) const {
   return Bracketed('(', joined, ')');
 }
 
-TNilExpr* TNilExpr::CreateNil(TPasElement* parent) {
-  return new TNilExpr(&ClassInfo, parent, pekNil, eopNone);
+ElementRef<TNilExpr> TNilExpr::CreateNil(TPasElement* parent) {
+  return ElementRef<TNilExpr>(new TNilExpr(&ClassInfo, parent, pekNil, eopNone));
 }
 
 std::string TNilExpr::DeclarationText(bool /*full*/) const { return "Nil"; }
 
-TInheritedExpr* TInheritedExpr::CreateInherited(TPasElement* parent) {
-  return new TInheritedExpr(&ClassInfo, parent, pekInherited, eopNone);
+ElementRef<TInheritedExpr> TInheritedExpr::CreateInherited(TPasElement* parent) {
+  return ElementRef<TInheritedExpr>(new TInheritedExpr(&ClassInfo, parent, pekInherited, eopNone));
 }
 
 std::string TInheritedExpr::DeclarationText(bool /*full*/) const { return "Inherited"; }
 
-TSelfExpr* TSelfExpr::CreateSelf(TPasElement* parent) {
-  return new TSelfExpr(&ClassInfo, parent, pekSelf, eopNone);
+ElementRef<TSelfExpr> TSelfExpr::CreateSelf(TPasElement* parent) {
+  return ElementRef<TSelfExpr>(new TSelfExpr(&ClassInfo, parent, pekSelf, eopNone));
 }
 
 std::string TSelfExpr::DeclarationText(bool /*full*/) const { return "Self"; }
