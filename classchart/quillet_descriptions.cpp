@@ -130,7 +130,7 @@ TDocNode* TQuilletEngine::LookupDocEntryByName(TPasModule* module, const std::st
     if (TDocNode* node = lookup(top->Name + "." + name)) return node;
   // The units used by the module being read, not by the reference module.
   if (LastModule == nullptr || LastModule->InterfacePart == nullptr) return nullptr;
-  const auto& usedUnits = LastModule->InterfacePart->UsedUnits;
+  const std::vector<TPasElement*>& usedUnits = LastModule->InterfacePart->UsedUnits.Items();
   for (auto unit = usedUnits.rbegin(); unit != usedUnits.rend(); ++unit) {
     if (*unit == nullptr) continue;
     for (const TDocNode* top = DocTreeRoot->FirstChild.get(); top != nullptr; top = top->NextSibling.get())

@@ -81,7 +81,7 @@ std::string TQuilletEngine::ResolveLink(TPasModule* module, const std::string& d
         if (LinkMatchesTarget(result, current)) return result;
       }
       if (module->InterfacePart != nullptr) {
-        const auto& usedUnits = module->InterfacePart->UsedUnits;
+        const std::vector<TPasElement*>& usedUnits = module->InterfacePart->UsedUnits.Items();
         for (auto unit = usedUnits.rbegin(); unit != usedUnits.rend(); ++unit) {
           if (*unit == nullptr) continue;
           for (const TLinkNode* top = LinkTreeRoot->FirstChild.get(); top != nullptr;

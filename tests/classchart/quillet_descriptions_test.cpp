@@ -389,14 +389,17 @@ TEST_F(DocLookupTest, LookupDocEntryFollowsTheElementsRootPath) {
   EXPECT_EQ(engine_.PackageDocEntry->RefCount, 2) << "the package element and the own package";
   SourceBuilder system(engine_, "System");
   TPasClassType* tobject = system.DeclareClass("TObject", okClass);
-  auto* free = engine_.MakeElementPlainOf<TPasProcedure>("Free", tobject, "system.pp", 12);
-  tobject->MemberList.push_back(free);
-  auto* missing = engine_.MakeElementPlainOf<TPasProcedure>("Missing", tobject, "system.pp", 13);
-  tobject->MemberList.push_back(missing);
+  ElementRef<TPasProcedure> made = engine_.MakeElementPlainOf<TPasProcedure>("Free", tobject, "system.pp", 12);
+  TPasProcedure* free = made.Get();
+  tobject->MemberList.Add(std::move(made));
+  made = engine_.MakeElementPlainOf<TPasProcedure>("Missing", tobject, "system.pp", 13);
+  TPasProcedure* missing = made.Get();
+  tobject->MemberList.Add(std::move(made));
   // A type known only by its name is looked up by that name.
   system.UseUnit("Classes");  // known only by name
-  TPasElement* byName = engine_.MakeElementPlainOf<TPasUnresolvedTypeRef>("TList", nullptr, "", 0);
-  ElementRef<TPasElement> holder(byName);
+  ElementRef<TPasUnresolvedTypeRef> holder =
+      engine_.MakeElementPlainOf<TPasUnresolvedTypeRef>("TList", nullptr, "", 0);
+  TPasElement* byName = holder.Get();
 
   EXPECT_EQ(engine_.LookupDocEntry(free), engine_.DocTreeRoot->LookupPath("#rtl.System.TObject.Free"));
   EXPECT_EQ(engine_.LookupDocEntry(tobject), engine_.DocTreeRoot->LookupPath("#rtl.System.TObject"));
@@ -405,8 +408,8 @@ TEST_F(DocLookupTest, LookupDocEntryFollowsTheElementsRootPath) {
   EXPECT_EQ(engine_.LookupDocEntry(nullptr), nullptr);
 
   // The warning for an element of a package without documentation, only when asked for.
-  TPasModule* loose = engine_.MakeElementPlainOf<TPasModule>("Loose", nullptr, "", 0);
-  ElementRef<TPasModule> looseHolder(loose);
+  ElementRef<TPasModule> looseHolder = engine_.MakeElementPlainOf<TPasModule>("Loose", nullptr, "", 0);
+  TPasModule* loose = looseHolder.Get();
   StdoutCapture capture;
   EXPECT_EQ(engine_.LookupDocEntry(missing), nullptr);
   engine_.WarnMissingDoc = true;
@@ -422,17 +425,14 @@ TEST_F(DocLookupTest, LookupDocEntryFollowsTheElementsRootPath) {
 class PackagedModule {
  public:
   PackagedModule(const std::string& package, const std::string& module)
-      : package_(NewElement<TPasPackage>(package)) {
-    module_ = NewElement<TPasModule>(module, package_.Get());
-    package_->ModuleList.push_back(module_);
+      : package_(NewElement<TPasPackage>(package, nullptr)) {
+    ElementRef<TPasModule> made = NewElement<TPasModule>(module, package_.Get());
+    module_ = made.Get();
+    package_->ModuleList.Add(std::move(made));
   }
   TPasModule* Module() const { return module_; }
 
  private:
-  template <typename T>
-  static T* NewElement(const std::string& name, TPasElement* parent = nullptr) {
-    return static_cast<T*>(T::ClassInfo.Create(name, parent));
-  }
   ElementRef<TPasPackage> package_;
   TPasModule* module_;
 };
@@ -468,8 +468,7 @@ TEST_F(DocLookupTest, LookupDocEntryByNameTriesItsPlacesInOrder) {
     engine.LoadDescriptionFile(dir_ / "lookup.xml", false);
     if (!c.OwnPackage.empty()) engine.OpenOwnPackage(c.OwnPackage);
     PackagedModule reference("rtl", "System");
-    reference.Module()->InterfacePart =
-        static_cast<TInterfaceSection*>(TInterfaceSection::ClassInfo.Create("", reference.Module()));
+    reference.Module()->InterfacePart = NewElement<TInterfaceSection>("", reference.Module());
     reference.Module()->InterfacePart->AppendUsedUnit("Classes");
     SourceBuilder current(engine, "Main");
     for (const std::string& unit : c.Uses) current.UseUnit(unit);
