@@ -4,16 +4,11 @@
 
 namespace {
 
-// The first element of the list named name ignoring ASCII case, or nil.
-TPasElement* FindDeclaration(const ElementRefList<TPasElement>& members, const std::string& name) {
-  for (TPasElement* member : members)
-    if (member != nullptr && rtl::SameText(member->Name, name)) return member;
-  return nullptr;
-}
-
-TPasElement* FindInInterface(const TPasModule& module, const std::string& name) {
+// The first declaration of that name in the module's interface, through the section's name
+// index (the same answer as a walk of its AllMembers from the front).
+TPasElement* FindInInterface(TPasModule& module, const std::string& name) {
   if (module.InterfacePart == nullptr) return nullptr;
-  return FindDeclaration(module.InterfacePart->AllMembers, name);
+  return module.InterfacePart->FindMember(name);
 }
 
 TPasModule* FindModule(const TPasPackage& package, const std::string& name) {
@@ -61,12 +56,19 @@ ElementRef<TPasElement> TQuilletEngine::MakeElement(TPTreeElement elementClass,
 TPasElement* TQuilletEngine::LookupElement(const std::string& name) {
   if (LastModule == nullptr || LastModule->InterfacePart == nullptr) return nullptr;
   if (TPasElement* found = FindInInterface(*LastModule, name)) return found;
-  const std::vector<TPasElement*>& usedUnits = LastModule->InterfacePart->UsedUnits.Items();
-  for (auto unit = usedUnits.rbegin(); unit != usedUnits.rend(); ++unit) {
-    // A unit known only by name (a TPasUnresolvedTypeRef) has nothing to search.
-    if (*unit == nullptr || !(*unit)->IsExactly<TPasModule>()) continue;
-    if (TPasElement* found = FindInInterface(*static_cast<TPasModule*>(*unit), name)) return found;
+  // Only used units read as modules have declarations to search (a unit known only by name
+  // is a TPasUnresolvedTypeRef). They are noted once as the uses list grows, so that a long
+  // list of unread units costs nothing per lookup.
+  const ElementRefList<TPasElement>& usedUnits = LastModule->InterfacePart->UsedUnits;
+  if (usedModules_.Section != LastModule->InterfacePart.Get() || usedUnits.size() < usedModules_.Scanned)
+    usedModules_ = {LastModule->InterfacePart.Get(), 0, {}};
+  for (; usedModules_.Scanned < usedUnits.size(); ++usedModules_.Scanned) {
+    TPasElement* unit = usedUnits[usedModules_.Scanned];
+    if (unit != nullptr && unit->IsExactly<TPasModule>())
+      usedModules_.Modules.push_back(static_cast<TPasModule*>(unit));
   }
+  for (auto module = usedModules_.Modules.rbegin(); module != usedModules_.Modules.rend(); ++module)
+    if (TPasElement* found = FindInInterface(**module, name)) return found;
   return nullptr;
 }
 

@@ -90,4 +90,13 @@ class TQuilletEngine : public TPasTreeContainer {
   TPasModule* LastModule = nullptr;      // not owned
   TDocNode* PackageDocEntry = nullptr;   // a node of DocTreeRoot's tree, or nil
   bool WarnMissingDoc = false;
+
+ private:
+  // The entries of a uses list that are modules, in list order, as far as it was scanned.
+  struct UsedModules {
+    const TPasSection* Section = nullptr;
+    size_t Scanned = 0;
+    std::vector<TPasModule*> Modules;
+  };
+  UsedModules usedModules_;
 };

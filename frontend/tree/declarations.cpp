@@ -28,6 +28,28 @@ constinit const TPasClassInfo TPasPackage::ClassInfo{"TPasPackage", &TPasElement
 
 std::string TPasDeclarations::KindDescription() const { return pastree::SPasTreeSection.Text(); }
 
+void TPasDeclarations::IndexNewMembers() {
+  if (AllMembers.size() < indexedMembers_) {
+    MemberNames.Clear();
+    indexedMembers_ = 0;
+  }
+  for (; indexedMembers_ < AllMembers.size(); ++indexedMembers_)
+    if (TPasElement* member = AllMembers[indexedMembers_]) MemberNames.Add(member);
+}
+
+TPasElement* TPasDeclarations::FindMember(std::string_view name) {
+  IndexNewMembers();
+  return MemberNames.First(name);
+}
+
+void TPasDeclarations::CloseMemberGaps() {
+  // Every entry is indexed before the entries move, so that none is skipped after.
+  IndexNewMembers();
+  AllMembers.RemoveNils();
+  std::erase(ClassMembers, nullptr);
+  indexedMembers_ = AllMembers.size();
+}
+
 void TPasSection::AppendUsedUnit(const std::string& unitName) {
   UsedUnits.Add(ClassRef<TPasUnresolvedTypeRef>->Create(unitName, this));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/tree/element.h"
+#include "frontend/tree/name_index.h"
 
 class TPasImplBeginBlock;
 class TInitializationSection;
@@ -32,8 +33,22 @@ class TPasDeclarations : public TPasElement {
   std::vector<TPasElement*> VariableMembers;   // TPasVariable
   std::vector<TPasElement*> PropertyMembers;   // TPasProperty
 
+  // The first declaration of that name in AllMembers (ignoring ASCII case), as a walk from
+  // the front finds it, without the walk. Entries appended to AllMembers are indexed when
+  // this is next called; whoever puts an element in another's place or takes one out (the
+  // declaration loop) tells MemberNames. A list that became shorter is indexed anew.
+  TPasElement* FindMember(std::string_view name);
+  TPasNameIndex MemberNames;
+  // Closes up the gaps (nil entries) that taking declarations out left in AllMembers and
+  // ClassMembers, keeping the name index in step.
+  void CloseMemberGaps();
+
  protected:
   ~TPasDeclarations() override = default;
+
+ private:
+  void IndexNewMembers();
+  size_t indexedMembers_ = 0;  // entries of AllMembers that MemberNames has seen
 };
 
 class TPasSection : public TPasDeclarations {

@@ -338,6 +338,8 @@ class ElementRefList {
                                                   ElementRef<T, GiveBack>&& element) noexcept {
     return ElementRef<T, GiveBack>(std::exchange(items_[index], element.Release()));
   }
+  // Drops the nil items, which hold nothing; the others keep their order.
+  void RemoveNils() noexcept { std::erase(items_, nullptr); }
   // Gives back every item from the first to the last; the list is empty while it does.
   void Clear() noexcept {
     std::vector<T*> items = std::exchange(items_, {});

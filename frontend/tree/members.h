@@ -103,7 +103,9 @@ class TPasOverloadedProc : public TPasProcedureBase {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
-  ElementRefList<TPasProcedure> OverloadList;  // the routines in declaration order
+  // The routines in declaration order; in a class the first may be a field or property of
+  // the same name.
+  ElementRefList<TPasElement> OverloadList;
 
  protected:
   ~TPasOverloadedProc() override;

@@ -126,7 +126,7 @@ TEST_F(XmlReaderTest, WrittenFileReadsBackTheSameTree) {
   Node circle = doc.CreateElement("TCircle");
   circle.SetAttribute("unit", "sh\xE9pes \"&<>\"");
   shape.AppendChild(circle);
-  object.AppendChild(doc.CreateElement("TList"));
+  object.AppendChild(doc.CreateElement("TRoster"));
   const std::string first = scratch_ / "first.xml";
   rtl::xml::WriteXmlFile(doc, first);
 
@@ -143,7 +143,7 @@ TEST_F(XmlReaderTest, WrittenFileReadsBackTheSameTree) {
       EXPECT_EQ(shapeBack.NodeName(), "TShape");
       EXPECT_EQ(shapeBack.GetAttribute("unit"), "shapes");
       EXPECT_EQ(shapeBack.FirstChild().GetAttribute("unit"), "sh\xE9pes \"&<>\"");
-      EXPECT_EQ(shapeBack.NextSibling().NodeName(), "TList");
+      EXPECT_EQ(shapeBack.NextSibling().NodeName(), "TRoster");
       EXPECT_FALSE(shapeBack.NextSibling().HasAttribute("unit"));
     }
     // Writing what was read gives the same bytes, with or without the whitespace text.
