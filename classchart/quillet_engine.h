@@ -43,6 +43,43 @@ class TQuilletEngine : public TPasTreeContainer {
   // to the first; no reference is added.
   TPasModule* LookupModule(const std::string& name) override;
 
+  // ---- The link tree (quillet_links.cpp) ----
+
+  // Registers link for the dotted path; an existing path keeps its first link (see
+  // TLinkNode::EnsurePath for a path whose inner component is missing).
+  void RegisterLink(const std::string& path, const std::string& link);
+  // The link registered for the path, or empty.
+  std::string LookupAbsoluteLink(const std::string& path);
+  // The link for a destination written in the documentation of module (nil: the destination
+  // is taken as an absolute path), or empty. Writes one trace line for every path it tries.
+  std::string ResolveLink(TPasModule* module, const std::string& destination);
+
+  // ---- Description files and documentation lookups (quillet_descriptions.cpp) ----
+
+  // Reads one description file into the documentation tree and keeps its document. Read
+  // with the XML reader's safe settings, the file's "file:" URI as the document's base, and
+  // whitespace-only text kept when keepWhitespace. A file that cannot be read or is not
+  // well-formed raises, and nothing of it is kept.
+  void LoadDescriptionFile(const std::string& fileName, bool keepWhitespace);
+  // The documentation node of an element (by its root path name; a type known only by its
+  // name by LookupDocEntryByName), or nil; with WarnMissingDoc, an element of a package that
+  // has none is reported on standard output.
+  TDocNode* LookupDocEntry(TPasElement* element);
+  // The documentation node of a name as written in the documentation of module: absolute,
+  // in the own package, under module, under each top-level node, then under each top-level
+  // node and used unit of LastModule's interface (the last unit first). Nil when none has it.
+  TDocNode* LookupDocEntryByName(TPasModule* module, const std::string& name);
+  // The node that the node's link names (one step only), or nil.
+  TDocNode* FollowDocLink(TDocNode* node);
+  // The "short" element of the element's (or name's) documentation, the linked node's when
+  // the node links; a null node when there is none.
+  rtl::xml::Node LookupShortDescription(TPasElement* element);
+  rtl::xml::Node LookupShortDescriptionByName(TPasModule* module, const std::string& name);
+  // The file of an "example" element, relative to the directory of the description file it
+  // came from, with ".pp" added when it has no extension; empty for an example without a
+  // "file" attribute or of a document the engine did not load.
+  std::string ExampleFileName(rtl::xml::Node example);
+
   // Destruction runs in the reverse of this order, which is the order the engine frees them.
   TObjectList<rtl::xml::Document> DescriptionDocuments;
   rtl::StringList<> DescriptionFileNames;  // the file of each document, at the same index
