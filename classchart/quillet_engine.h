@@ -16,6 +16,10 @@
 #include "rtl/string_list.h"
 #include "rtl/xml_document.h"
 
+namespace rtl {
+class TextInput;
+}
+
 class TQuilletEngine : public TPasTreeContainer {
  public:
   // Creates the empty lists and the two root nodes and sets StopAtImplementation;
@@ -80,6 +84,35 @@ class TQuilletEngine : public TPasTreeContainer {
   // "file" attribute or of a document the engine did not load.
   std::string ExampleFileName(rtl::xml::Node example);
 
+  // ---- Content files (quillet_content_file.cpp) ----
+
+  // Writes the content file of the own package: its part of the link tree and the classes
+  // of its modules' interfaces with their ancestors, interfaces and members. EInOutError when
+  // the file cannot be created or written.
+  void SaveContentFile(const std::string& fileName);
+  // Reads a content file: its links join the link tree (each with linkPrefix in front), its
+  // classes a skeleton of their packages and modules in PackageList, bound to the ancestors,
+  // interfaces and alias types they name as far as those are known when their section ends.
+  // EInOutError "File not found: " and the name for a missing file.
+  void LoadContentFile(const std::string& fileName, const std::string& linkPrefix);
+
+  // A dotted path "package.module.name" as the content files write it. The name may hold
+  // dots; a path without any gives only a module name.
+  struct ContentPath {
+    TPasPackage* Package = nullptr;
+    TPasModule* Module = nullptr;  // nil when the package or the module is unknown
+    std::string Name;
+  };
+  // The package (in PackageList) and module of a path, found ignoring ASCII case; with
+  // create, a missing package is made through the element factory and a missing module
+  // with an empty interface section.
+  ContentPath SplitQualifiedPath(const std::string& path, bool create);
+  // The first class of that name in the path's module interface (with create, a missing
+  // package and module are made, never the class), or nil.
+  TPasClassType* LookupContentClass(const std::string& path, bool create = false);
+  // The first alias type of that name among the path's module interface types, or nil.
+  TPasAliasType* LookupContentAlias(const std::string& path);
+
   // Destruction runs in the reverse of this order, which is the order the engine frees them.
   TObjectList<rtl::xml::Document> DescriptionDocuments;
   rtl::StringList<> DescriptionFileNames;  // the file of each document, at the same index
@@ -99,4 +132,20 @@ class TQuilletEngine : public TPasTreeContainer {
     std::vector<TPasModule*> Modules;
   };
   UsedModules usedModules_;
+
+  // The content-file reader, with the name index it keeps while it reads one file.
+  class ContentIndex;
+  ContentPath SplitQualifiedPath(const std::string& path, bool create, ContentIndex& index);
+  TPasClassType* LookupContentClass(const std::string& path, bool create, ContentIndex& index);
+  TPasAliasType* LookupContentAlias(const std::string& path, ContentIndex& index);
+  void LoadContentLinkTree(rtl::TextInput& input, const std::string& linkPrefix);
+  void LoadContentClasses(rtl::TextInput& input, ContentIndex& index);
+  TPasClassType* MakeContentClass(const std::string& path, ContentIndex& index);
+  void BindContentClasses(const std::string& inheritance, TPasClassType& cls, ContentIndex& index);
+  TPasAliasType* MakeContentAlias(const std::string& path, TPasClassType& target, ContentIndex& index);
+
+  // Every class a content file made, with a reference of its own: a file may name ancestors
+  // in a ring, and the destructor unbinds these classes first so that no ring outlives the
+  // engine.
+  ElementRefList<TPasClassType> contentClasses_;
 };
