@@ -55,7 +55,8 @@ class StatementReader {
   // Climbs while the current block is complete; true when the climb reaches the parent.
   bool CloseStatementBlocks(bool climbThroughIf);
 
-  std::string ReadText() { return parser_.ReadExpressionText(current_, false); }
+  // A condition, bound, label or with expression; a hint word in it is a name.
+  std::string ReadText() { return parser_.ReadExpressionText(current_, false, false); }
 
   // The rules of the main loop; those that return a Boolean give true when the call is
   // done.

@@ -295,6 +295,20 @@ TInitializationSection
     StatementList[1]: TPasImplSimple
       StatementExpr: TPrimitiveExpr NodeKind=pekIdent SourceText="Start"
 )D"},
+    // Only after a declaration's value does a hint word end a text.
+    {"hint words as names in conditions and labels", "if Platform <> Deprecated then Run; case Kind of Experimental: Stop end; while not Unimplemented do Step", R"D(
+TInitializationSection
+  StatementList[0]: TPasImplIfElse ConditionText="Platform<>Deprecated" ThenPart=0
+    StatementList[0]: TPasImplSimple
+      StatementExpr: TPrimitiveExpr NodeKind=pekIdent SourceText="Run"
+  StatementList[1]: TPasImplCaseOf SelectorText="Kind"
+    StatementList[0]: TPasImplCaseStatement LabelTexts=("Experimental") InnerStatement=0
+      StatementList[0]: TPasImplSimple
+        StatementExpr: TPrimitiveExpr NodeKind=pekIdent SourceText="Stop"
+  StatementList[2]: TPasImplWhileDo ConditionText="not Unimplemented" InnerStatement=0
+    StatementList[0]: TPasImplSimple
+      StatementExpr: TPrimitiveExpr NodeKind=pekIdent SourceText="Step"
+)D"},
     {"inherited and self as statements", "inherited; inherited Paint(Canvas); Self.Update", R"D(
 TInitializationSection
   StatementList[0]: TPasImplSimple
