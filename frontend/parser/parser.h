@@ -285,8 +285,11 @@ class TPasParser {
 
   // The last tokens taken from the scanner, oldest first. Entries below ReplayIndex have been
   // delivered; entries from it on were put back and come again before the scanner is asked.
+  // A ring of two: entry i of the history is slot (RecentStart + i) mod 2.
   std::array<TToken, 2> RecentTokens{};
   std::array<std::string, 2> RecentTexts;
+  size_t RecentStart = 0;
+  size_t Slot(int32_t entry) const noexcept { return (RecentStart + static_cast<size_t>(entry)) & 1; }
   int32_t ReplayIndex = 0;
   int32_t RecentCount = 0;
 };
