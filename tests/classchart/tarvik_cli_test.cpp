@@ -163,8 +163,8 @@ TEST(InputListTest, DirectoryAsListFileEndsWithReport) {
 
 namespace {
 
-// Until the parser is part of the build, every input ends the run; the report names the
-// input as the list file gave it, which shows that list lines arrive whole and in order.
+// List lines arrive whole and in order: the first one, with its symbol, charts; the empty
+// second one ends the run before the third is read.
 TEST(InputListTest, ListLinesBecomeInputsInOrder) {
   ScratchDir dir;
   // The first line charts; the second, empty, names no source file and ends the run before
