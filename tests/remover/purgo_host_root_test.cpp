@@ -22,12 +22,14 @@ class PurgoHostRootTest : public DosDriveTest {
   }
 };
 
-TEST_F(PurgoHostRootTest, SeesTheHostRootThroughDrivesAndLinks) {
+// A drive mapped to the host's root is seen through links in its mapping; a link below a
+// drive's root is never followed, so it leads nowhere (the walk removes it as a link).
+TEST_F(PurgoHostRootTest, SeesTheHostRootThroughDriveMappings) {
   MakeDir("sub");
   ASSERT_EQ(symlink("/", Host("toroot").c_str()), 0);
   EXPECT_FALSE(PurgoIsHostRoot("C:\\"));  // drive C: is the scratch directory here
   EXPECT_FALSE(PurgoIsHostRoot("C:\\sub"));
-  EXPECT_TRUE(PurgoIsHostRoot("C:\\toroot"));
+  EXPECT_FALSE(PurgoIsHostRoot("C:\\toroot"));
   EXPECT_FALSE(PurgoIsHostRoot("Q:\\"));  // no such drive
   ASSERT_EQ(setenv("DOSDRIVE_D", "/", 1), 0);
   EXPECT_TRUE(PurgoIsHostRoot("D:\\"));
