@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr std::string_view kNoCurrentDrive = ": refusing a name without a drive: the working directory lies on no drive";
+constexpr std::string_view kNoCurrentDrive =
+    ": refusing a name without a drive: the working directory lies on no drive";
 
 }  // namespace
 

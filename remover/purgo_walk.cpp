@@ -49,9 +49,10 @@ struct Target {
   int LookUpCode = rtl::kDosOk;
 };
 
+using Removal = int (*)(const rtl::DosDirectory&, const rtl::DosEntry&);
+
 // The attempts at one removal: only a refusal (5) is tried again, RetryCount times in all.
-int Attempt(const PurgoOptions& options, PurgoCounters& counters, int (*removal)(const rtl::DosDirectory&, const rtl::DosEntry&),
-            const Target& target) {
+int Attempt(const PurgoOptions& options, PurgoCounters& counters, Removal removal, const Target& target) {
   const auto once = [&] {
     counters.LastIOResult = target.Dir != nullptr ? removal(*target.Dir, target.Entry) : target.LookUpCode;
     return PurgoLastIOResult(counters);
@@ -271,9 +272,4 @@ void PurgoRemoveDirectory(const PurgoOptions& options, PurgoCounters& counters, 
 
 void PurgoRemoveSpecification(const PurgoOptions& options, PurgoCounters& counters, const std::string& specPath) {
   Level(options, counters, specPath).WalkTop();
-}
-
-bool PurgoIsHostRoot(const std::string& dosPath) {
-  rtl::DosDirectory dir;
-  return dir.Open(dosPath) == rtl::kDosOk && dir.IsHostRoot();
 }

@@ -7,7 +7,8 @@
 // directory it searches is held open (rtl::DosDirectory) while its entries are found, checked
 // and removed relative to it, and a subdirectory is opened from the directory that holds it.
 // The entry that a search found carries what is known of it to the protection check and to
-// the removal.
+// the removal. The host's root (rtl::DosDirectory::IsHostRoot) is never walked as a whole, and
+// with -r nothing in it is.
 
 #include <string>
 #include <string_view>
@@ -35,11 +36,6 @@ void PurgoRemoveDirectory(const PurgoOptions& options, PurgoCounters& counters, 
 // of its look-up.
 void PurgoRemoveFile(const PurgoOptions& options, PurgoCounters& counters, const std::string& path);
 void PurgoRemoveDirectory(const PurgoOptions& options, PurgoCounters& counters, const std::string& path);
-
-// True when a DOS path opens, without a link below its drive's root, as the host's root "/"
-// (through a drive mapped there, or a mount): the walk never takes that as a whole, nor the
-// entries in it with -r.
-bool PurgoIsHostRoot(const std::string& dosPath);
 
 // Walks one specification, a full DOS path.
 void PurgoRemoveSpecification(const PurgoOptions& options, PurgoCounters& counters, const std::string& specPath);

@@ -1,7 +1,7 @@
 // The host's root is never walked with -r: as a drive's root, as the directory of a
-// specification whatever its name part, through a drive mapped there. The predicate is
-// exercised in process; the walk itself runs as root in a chroot of a scratch directory,
-// where "/" is a copy of purgo, the libraries it loads and a few files to watch.
+// specification whatever its name part, through a drive mapped there. purgo runs as root in a
+// chroot of a scratch directory, where "/" is a copy of purgo, the libraries it loads and a few
+// files to watch, so that a walk that is not refused removes only those.
 
 #include <elf.h>
 #include <gtest/gtest.h>
@@ -19,32 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "remover/purgo_walk.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch_drive.h"
 
 namespace {
-
-using testing_support::DosDriveTest;
-
-using PurgoHostRootTest = DosDriveTest;
-
-// A drive mapped to the host's root is seen through links in its mapping; a link below a
-// drive's root is never followed, so it leads nowhere (the walk removes it as a link).
-TEST_F(PurgoHostRootTest, SeesTheHostRootThroughDriveMappings) {
-  MakeDir("sub");
-  ASSERT_EQ(symlink("/", Host("toroot").c_str()), 0);
-  EXPECT_FALSE(PurgoIsHostRoot("C:\\"));  // drive C: is the scratch directory here
-  EXPECT_FALSE(PurgoIsHostRoot("C:\\sub"));
-  EXPECT_FALSE(PurgoIsHostRoot("C:\\toroot"));
-  EXPECT_FALSE(PurgoIsHostRoot("Q:\\"));  // no such drive
-  ASSERT_EQ(setenv("DOSDRIVE_D", "/", 1), 0);
-  EXPECT_TRUE(PurgoIsHostRoot("D:\\"));
-  ASSERT_EQ(setenv("DOSDRIVE_D", Host("toroot").c_str(), 1), 0);
-  EXPECT_TRUE(PurgoIsHostRoot("D:\\"));
-  ASSERT_EQ(setenv("DOSDRIVE_D", (scratch_.Path() + "/sub/..").c_str(), 1), 0);
-  EXPECT_FALSE(PurgoIsHostRoot("D:\\"));
-}
 
 // The program interpreter that an executable names, or empty.
 std::string InterpreterOf(const std::string& program) {
@@ -119,8 +97,8 @@ class PurgoHostRootWalkTest : public testing_support::ScratchDriveTest {
   // Every entry below the new root but its /proc.
   std::vector<std::string> Entries() const {
     std::vector<std::string> seen;
-    for (auto it = std::filesystem::recursive_directory_iterator(root_); it != std::filesystem::recursive_directory_iterator();
-         ++it) {
+    namespace fs = std::filesystem;
+    for (auto it = fs::recursive_directory_iterator(root_); it != fs::recursive_directory_iterator(); ++it) {
       const std::string relative = it->path().string().substr(root_.size());
       if (relative == "/proc") {
         it.disable_recursion_pending();

@@ -150,17 +150,35 @@ TEST_F(DosDirectoryTest, ListsNamesInByteOrderWithTheirTypesWithoutDotsOrBacksla
   EXPECT_EQ(listed.size(), 6u);
 }
 
-TEST_F(DosDirectoryTest, KnowsTheHostRootHoweverItIsReached) {
+// Through a drive's mapping, links included; a link below a drive's root leads nowhere.
+TEST_F(DosDirectoryTest, KnowsTheHostRootHoweverADriveReachesIt) {
   MakeDir("sub");
   ASSERT_EQ(symlink("/", Host("toroot").c_str()), 0);
+  struct Case {
+    std::string Drive;  // DOSDRIVE_D; empty: unset
+    std::string Path;
+    bool HostRoot;
+  };
+  const std::vector<Case> cases = {
+      {"", "C:\\", false},  // drive C: is the scratch directory here
+      {"", "C:\\sub", false},
+      {"/", "D:\\", true},
+      {Host("toroot"), "D:\\", true},
+      {Host("sub") + "/..", "D:\\", false},
+      {"/", "D:\\tmp\\..", true},
+  };
+  for (const Case& c : cases) {
+    if (c.Drive.empty()) {
+      unsetenv("DOSDRIVE_D");
+    } else {
+      ASSERT_EQ(setenv("DOSDRIVE_D", c.Drive.c_str(), 1), 0);
+    }
+    rtl::DosDirectory dir;
+    ASSERT_EQ(dir.Open(c.Path), 0) << c.Path;
+    EXPECT_EQ(dir.IsHostRoot(), c.HostRoot) << c.Drive << " " << c.Path;
+  }
   rtl::DosDirectory dir;
-  ASSERT_EQ(dir.Open("C:\\sub"), 0);
-  EXPECT_FALSE(dir.IsHostRoot());
-  ASSERT_EQ(dir.Open("C:\\"), 0);
-  EXPECT_FALSE(dir.IsHostRoot());  // drive C: is the scratch directory here
-  ASSERT_EQ(setenv("DOSDRIVE_D", Host("toroot").c_str(), 1), 0);
-  ASSERT_EQ(dir.Open("D:\\"), 0);
-  EXPECT_TRUE(dir.IsHostRoot());
+  EXPECT_EQ(dir.Open("C:\\toroot"), 3);
 }
 
 }  // namespace

@@ -239,7 +239,8 @@ bool ChildProcess::WaitForOutput(std::string_view text, std::chrono::millisecond
       taken_ = end;
       return true;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || !Collect(out_, err_, result_, static_cast<int>(left.count()))) return false;
   }
 }
