@@ -109,8 +109,9 @@ Target Locate(const std::string& path, rtl::DosDirectory& dir) {
   return target;
 }
 
-// One level of the walk. At the top (holder null) the specification is looked up from its
-// path; below it, the level is a subdirectory that the directory pass found in holder.
+// One level of the walk, in its own frame so that levels nest. At the top the specification is
+// looked up from its path; below it, a level is a subdirectory that the directory pass of the
+// level above found in the directory it holds open.
 class Level {
  public:
   Level(const PurgoOptions& options, PurgoCounters& counters, std::string specPath)
@@ -244,18 +245,6 @@ int PurgoLastIOResult(PurgoCounters& counters) {
 
 void PurgoClearProtection(rtl::DosEntry& entry) {
   if ((entry.Attr & kProtection) != 0) entry.Attr &= static_cast<uint16_t>(~kProtection);
-}
-
-void PurgoRemoveFile(const PurgoOptions& options, PurgoCounters& counters, const rtl::DosDirectory& dir,
-                     rtl::DosEntry entry, const std::string& path) {
-  Target target{&dir, std::move(entry), rtl::kDosOk};
-  RemoveFile(options, counters, target, path);
-}
-
-void PurgoRemoveDirectory(const PurgoOptions& options, PurgoCounters& counters, const rtl::DosDirectory& dir,
-                          rtl::DosEntry entry, const std::string& path) {
-  Target target{&dir, std::move(entry), rtl::kDosOk};
-  RemoveDirectory(options, counters, target, path);
 }
 
 void PurgoRemoveFile(const PurgoOptions& options, PurgoCounters& counters, const std::string& path) {

@@ -26,14 +26,9 @@ int PurgoLastIOResult(PurgoCounters& counters);
 // other name (a hard link) of one that is.
 void PurgoClearProtection(rtl::DosEntry& entry);
 
-// Removes one entry of an open directory, as a search found it; path is its full DOS path, for
-// the lines.
-void PurgoRemoveFile(const PurgoOptions& options, PurgoCounters& counters, const rtl::DosDirectory& dir,
-                     rtl::DosEntry entry, const std::string& path);
-void PurgoRemoveDirectory(const PurgoOptions& options, PurgoCounters& counters, const rtl::DosDirectory& dir,
-                          rtl::DosEntry entry, const std::string& path);
-// The same for a full DOS path, looked up first; a name that finds nothing fails with the code
-// of its look-up.
+// Removes one file or directory named by a full DOS path, looked up first as the walk looks its
+// entries up (a name that finds nothing fails with the code of its look-up); the walk itself
+// removes the entries its searches found, as they were found.
 void PurgoRemoveFile(const PurgoOptions& options, PurgoCounters& counters, const std::string& path);
 void PurgoRemoveDirectory(const PurgoOptions& options, PurgoCounters& counters, const std::string& path);
 
