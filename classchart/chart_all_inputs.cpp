@@ -47,9 +47,12 @@ void ChartAllInputs(const TarvikSettings& settings) {
 
   MergeSavedTrees(tree, settings);
 
+  // Built on the first search, after the merges; from then on only the engines add to the
+  // tree, and each tells the index what it adds.
+  ClassTreeNameIndex treeIndex(tree.DocumentElement());
   int total = 0;
   for (const auto& entry : settings.InputSpecs.Entries())
-    total += ChartInput(tree, settings, entry.Text);
+    total += ChartInput(tree, treeIndex, settings, entry.Text);
 
   WriteTree(tree, settings);
   rtl::StdErr().WriteLine(

@@ -1,10 +1,13 @@
 #include "classchart/chart_input.h"
 
-#include "rtl/exceptions.h"
+#include "classchart/class_tree_engine.h"
+#include "frontend/parser/parse_entry.h"
 
-// The Pascal parser and the class-tree engine are not part of this build yet, so an input
-// cannot be charted: it ends the run as a parse failure would, instead of being skipped.
-int ChartInput(rtl::xml::Document&, const TarvikSettings&, const std::string& commandLine) {
-  throw Exception("Cannot chart input \"" + commandLine +
-                  "\": this build of tarvik has no Pascal parser yet");
+// One engine per input: the classes it gathered go into the tree, and the engine releases
+// what was parsed for the input when it goes, on every path.
+int ChartInput(rtl::xml::Document& tree, ClassTreeNameIndex& treeIndex, const TarvikSettings& settings,
+               const std::string& commandLine) {
+  TClassTreeEngine engine(tree, settings.SelectedObjectKind, &treeIndex);
+  ParseSourceCommandLine(&engine, commandLine.c_str(), settings.TargetOS, settings.TargetCPU);
+  return engine.InsertGatheredClasses();
 }

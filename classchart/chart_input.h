@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "classchart/class_tree_name_index.h"
 #include "classchart/tarvik_settings.h"
 #include "rtl/xml_document.h"
 
-// Returns the number of class elements the input added to the tree.
-int ChartInput(rtl::xml::Document& tree, const TarvikSettings& settings, const std::string& commandLine);
+// Returns the number of class elements the input added to the tree. treeIndex indexes the
+// tree's root element for every input of the run.
+int ChartInput(rtl::xml::Document& tree, ClassTreeNameIndex& treeIndex,
+               const TarvikSettings& settings, const std::string& commandLine);

@@ -1,5 +1,6 @@
 #include "classchart/class_tree_engine.h"
 
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -16,7 +17,8 @@ using rtl::xml::NodeType;
 // place is reused while the epoch it was found in is current; it spares walking the whole
 // ancestor chain of every class again.
 struct TClassTreeEngine::Placement {
-  explicit Placement(Node root) : Index(root) {}
+  Placement(Node root, ClassTreeNameIndex* shared)
+      : Index(shared != nullptr ? shared : &own.emplace(root)) {}
 
   Node Known(const TPasType* type) const {
     const auto found = Placed.find(type);
@@ -25,19 +27,25 @@ struct TClassTreeEngine::Placement {
   }
   void Remember(const TPasType* type, Node element) { Placed[type] = {element, Epoch}; }
 
-  ClassTreeNameIndex Index;
+  std::optional<ClassTreeNameIndex> own;
+  ClassTreeNameIndex* Index;
   std::unordered_map<const TPasType*, std::pair<Node, uint64_t>> Placed;
   uint64_t Epoch = 0;
 };
 
-TClassTreeEngine::TClassTreeEngine(rtl::xml::Document& treeDocument, TPasObjKind kind)
-    : TreeDocument(&treeDocument), TreeRoot(treeDocument.DocumentElement()), WantedKind(kind) {
+TClassTreeEngine::TClassTreeEngine(rtl::xml::Document& treeDocument, TPasObjKind kind,
+                                   ClassTreeNameIndex* treeIndex)
+    : TreeDocument(&treeDocument),
+      TreeRoot(treeDocument.DocumentElement()),
+      WantedKind(kind),
+      treeIndex_(treeIndex != nullptr && treeIndex->Root() == TreeRoot ? treeIndex : nullptr) {
   if (kind != okObject && kind != okClass && kind != okInterface)
     throw Exception(rtl::Format("Invalid object kind %d", {static_cast<int>(kind)}));
   // Made through the class constructors, not MakeElement: neither is a parsed element.
-  ownPackage_.Reset(new TPasPackage("dummy", nullptr));
+  ownPackage_ = NewElement<TPasPackage>("dummy", nullptr);
   OwnerPackage = ownPackage_.Get();
-  RootAncestor = new TPasClassType(kind == okInterface ? "IInterface" : "TObject", OwnerPackage);
+  RootAncestor = NewElement<TPasClassType>(kind == okInterface ? "IInterface" : "TObject",
+                                           OwnerPackage);
   RootAncestor->StructKind = kind;
 }
 
@@ -46,17 +54,16 @@ TClassTreeEngine::~TClassTreeEngine() {
   // holds them until the packages go.
   for (const auto& entry : GatheredClasses.Entries()) entry.Ptr->ReleaseRef();
   GatheredClasses.Clear();
-  // The engine's own package and root class are not in PackageList, so they are released here.
   OwnerPackage = nullptr;
-  ownPackage_.Reset();
-  ReleaseField(RootAncestor);
 }
 
-TPasElement* TClassTreeEngine::MakeElement(TPTreeElement elementClass, const std::string& name,
-                                           TPasElement* parent, TPasMemberVisibility visibility,
-                                           const std::string& /*sourceFileName*/,
-                                           int32_t /*sourceLine*/) {
-  ElementRef<TPasElement> element(elementClass->Create(name, parent));
+ElementRef<TPasElement> TClassTreeEngine::MakeElement(TPTreeElement elementClass,
+                                                      const std::string& name,
+                                                      TPasElement* parent,
+                                                      TPasMemberVisibility visibility,
+                                                      const std::string& /*sourceFileName*/,
+                                                      int32_t /*sourceLine*/) {
+  ElementRef<TPasElement> element = elementClass->Create(name, parent);
   element->Visibility = visibility;
   if (elementClass->InheritsFrom(&TPasModule::ClassInfo))
     LastModule = static_cast<TPasModule*>(element.Get());
@@ -65,14 +72,14 @@ TPasElement* TClassTreeEngine::MakeElement(TPTreeElement elementClass, const std
     GatheredClasses.Add(name, cls);
     cls->AcquireRef();
   }
-  return element.Release();
+  return element;
 }
 
 int32_t TClassTreeEngine::InsertGatheredClasses() {
   int32_t counter = 0;
   GatheredClasses.Sort();
 
-  Placement placement(TreeRoot);
+  Placement placement(TreeRoot, treeIndex_);
   struct EndOfPass {
     Placement*& slot;
     ~EndOfPass() { slot = nullptr; }
@@ -92,14 +99,13 @@ TPasType* TClassTreeEngine::PlacementAncestor(TPasType* type) {
   const bool isRootClass = RootAncestor == nullptr || rtl::SameText(cls->Name, RootAncestor->Name);
   if (cls->Ancestor == nullptr) {
     if (isRootClass) return nullptr;
-    // The class type releases its ancestor, so the root class gets a reference for it.
-    cls->Ancestor = RootAncestor;
-    RootAncestor->AcquireRef();
+    // The class type gives its ancestor back, so it holds the root class with a reference.
+    cls->Ancestor.Share(RootAncestor.Get());
   }
   // A type without a name (an ancestor written as "^T" or "1..2") would give an element
   // with an empty name, which no reader takes back: it counts as no ancestor.
-  if (cls->Ancestor->Name.empty()) return isRootClass ? nullptr : RootAncestor;
-  return cls->Ancestor;
+  if (cls->Ancestor->Name.empty()) return isRootClass ? nullptr : RootAncestor.Get();
+  return cls->Ancestor.Get();
 }
 
 Node TClassTreeEngine::AttachClassElement(TPasType* type, int32_t& counter) {
@@ -134,12 +140,12 @@ Node TClassTreeEngine::PlaceUnder(Node parent, TPasType* type, int32_t& counter)
   // A placeholder for a type declared elsewhere never names a unit.
   if (!type->Is<TPasUnresolvedTypeRef>())
     if (const TPasModule* module = type->OwningModule()) element.SetAttribute("unit", module->Name);
-  if (placement_ != nullptr && placement_->Index.Add(element)) ++placement_->Epoch;
+  if (placement_ != nullptr && placement_->Index->Add(element)) ++placement_->Epoch;
   return element;
 }
 
 Node TClassTreeEngine::SearchTreeElement(Node node, const TPasType* type) {
-  if (placement_ != nullptr) return placement_->Index.Search(node, type->Name);
+  if (placement_ != nullptr) return placement_->Index->Search(node, type->Name);
 
   // Direct children first; then each element child's subtree in order, by the same rule.
   // The pending stack holds, per level entered, the next child whose subtree is due.

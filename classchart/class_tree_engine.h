@@ -23,16 +23,20 @@ class TClassTreeEngine : public TQuilletEngine {
  public:
   // Binds the engine to treeDocument and its current root element, makes the package
   // "#dummy" and the root class ("TObject", or "IInterface" for okInterface). Raises
-  // Exception for a kind outside TPasObjKind's three values.
-  TClassTreeEngine(rtl::xml::Document& treeDocument, TPasObjKind kind);
+  // Exception for a kind outside TPasObjKind's three values. treeIndex, when given, is an
+  // index of that root element that outlives the engine and that the engines of one run
+  // share, so that the tree's names are indexed once per run rather than once per input.
+  TClassTreeEngine(rtl::xml::Document& treeDocument, TPasObjKind kind,
+                   ClassTreeNameIndex* treeIndex = nullptr);
   ~TClassTreeEngine() override;
 
   // A new element of exactly elementClass with its visibility (no source position); a
   // module becomes LastModule, and a class type is gathered with a reference of the
   // engine's own, so that a class the parser replaces stays readable.
-  TPasElement* MakeElement(TPTreeElement elementClass, const std::string& name,
-                           TPasElement* parent, TPasMemberVisibility visibility,
-                           const std::string& sourceFileName, int32_t sourceLine) override;
+  ElementRef<TPasElement> MakeElement(TPTreeElement elementClass, const std::string& name,
+                                      TPasElement* parent, TPasMemberVisibility visibility,
+                                      const std::string& sourceFileName,
+                                      int32_t sourceLine) override;
 
   // Sorts the gathered classes by name ignoring ASCII case and attaches each complete one
   // of the wanted kind; returns the number of XML elements created.
@@ -53,7 +57,7 @@ class TClassTreeEngine : public TQuilletEngine {
   // The name given at creation and the class; one reference of the engine's own each.
   rtl::StringList<TPasClassType> GatheredClasses;
   TPasObjKind WantedKind;
-  TPasClassType* RootAncestor = nullptr;  // owned; its parent is the engine's package
+  ElementRef<TPasClassType> RootAncestor;  // its parent is the engine's package
 
  private:
   struct Placement;
@@ -63,6 +67,9 @@ class TClassTreeEngine : public TQuilletEngine {
   TPasType* PlacementAncestor(TPasType* type);
   rtl::xml::Node PlaceUnder(rtl::xml::Node parent, TPasType* type, int32_t& counter);
 
-  ElementRef<TPasPackage> ownPackage_;          // the package OwnerPackage was set to
-  Placement* placement_ = nullptr;             // lives while InsertGatheredClasses runs
+  // The package OwnerPackage was set to. Not in PackageList; given back, with the modules
+  // that joined it, before the root class.
+  ElementRef<TPasPackage> ownPackage_;
+  ClassTreeNameIndex* treeIndex_;   // lent; nil when each pass indexes the tree itself
+  Placement* placement_ = nullptr;  // lives while InsertGatheredClasses runs
 };

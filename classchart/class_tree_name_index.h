@@ -7,8 +7,8 @@
 // of the start node's subtrees, applied again inside each subtree.
 //
 // The index is built on first use from the tree as it stands and must then be told of every
-// element appended below its root (Add). It is meant for one pass of insertions during which
-// nothing else changes the tree.
+// element appended below its root (Add). It serves one engine's pass of insertions, or the
+// passes of every engine of a run, as long as only they add to the tree meanwhile.
 
 #include <string>
 #include <string_view>
@@ -20,6 +20,8 @@
 class ClassTreeNameIndex {
  public:
   explicit ClassTreeNameIndex(rtl::xml::Node root) : root_(root) {}
+
+  rtl::xml::Node Root() const noexcept { return root_; }
 
   // The element named name found from start, which is the root or an element below it;
   // a null node when there is none.

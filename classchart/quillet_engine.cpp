@@ -4,16 +4,11 @@
 
 namespace {
 
-// The first element of the list named name ignoring ASCII case, or nil.
-TPasElement* FindDeclaration(const TPasElementList& members, const std::string& name) {
-  for (TPasElement* member : members)
-    if (member != nullptr && rtl::SameText(member->Name, name)) return member;
-  return nullptr;
-}
-
-TPasElement* FindInInterface(const TPasModule& module, const std::string& name) {
+// The first declaration of that name in the module's interface, through the section's name
+// index (the same answer as a walk of its AllMembers from the front).
+TPasElement* FindInInterface(TPasModule& module, const std::string& name) {
   if (module.InterfacePart == nullptr) return nullptr;
-  return FindDeclaration(module.InterfacePart->AllMembers, name);
+  return module.InterfacePart->FindMember(name);
 }
 
 TPasModule* FindModule(const TPasPackage& package, const std::string& name) {
@@ -30,52 +25,64 @@ TQuilletEngine::TQuilletEngine()
   StopAtImplementation = true;
 }
 
+// The members go in reverse declaration order: PackageList, DocTreeRoot (before the
+// documents its nodes point into), LinkTreeRoot, DescriptionFileNames and last
+// DescriptionDocuments. Before them, the classes read from content files give back the
+// ancestors and interfaces bound to them, which may lead round to themselves.
 TQuilletEngine::~TQuilletEngine() {
-  // The remaining members go in reverse declaration order: PackageList, DocTreeRoot (before
-  // the documents its nodes point into), LinkTreeRoot, DescriptionFileNames and last
-  // DescriptionDocuments.
-  ReleaseElements(PackageList);
+  for (TPasClassType* cls : contentClasses_) {
+    cls->Ancestor.Reset();
+    cls->ImplementedInterfaces.Clear();
+  }
 }
 
 void TQuilletEngine::OpenOwnPackage(const std::string& name) {
   const std::string packageName = "#" + name;
-  ElementRef<TPasElement> made(MakeElementPlain(&TPasPackage::ClassInfo, packageName, nullptr, "", 0));
+  ElementRef<TPasElement> made =
+      MakeElementPlain(&TPasPackage::ClassInfo, packageName, nullptr, "", 0);
   auto* package = made->As<TPasPackage>();
-  PackageList.push_back(package);
-  (void)made.Release();
+  PackageList.Adopt(static_cast<TPasPackage*>(made.Release()));
   OwnerPackage = package;
   PackageDocEntry = DocTreeRoot->LookupPath(packageName);
   if (PackageDocEntry != nullptr) PackageDocEntry->BumpRefCount();
 }
 
-TPasElement* TQuilletEngine::MakeElement(TPTreeElement elementClass, const std::string& name,
-                                         TPasElement* parent, TPasMemberVisibility visibility,
-                                         const std::string& sourceFileName, int32_t sourceLine) {
-  ElementRef<TPasElement> element(elementClass->Create(name, parent));
-  element->Visibility = visibility;
-  element->SourceFile = sourceFileName;
-  element->SourceLine = sourceLine;
+ElementRef<TPasElement> TQuilletEngine::MakeElement(TPTreeElement elementClass,
+                                                    const std::string& name, TPasElement* parent,
+                                                    TPasMemberVisibility visibility,
+                                                    const std::string& sourceFileName,
+                                                    int32_t sourceLine) {
+  ElementRef<TPasElement> element =
+      NewPlacedElement(elementClass, name, parent, visibility, sourceFileName, sourceLine);
   if (elementClass->InheritsFrom(&TPasModule::ClassInfo))
     LastModule = static_cast<TPasModule*>(element.Get());
-  return element.Release();
+  return element;
 }
 
 TPasElement* TQuilletEngine::LookupElement(const std::string& name) {
   if (LastModule == nullptr || LastModule->InterfacePart == nullptr) return nullptr;
   if (TPasElement* found = FindInInterface(*LastModule, name)) return found;
-  const TPasElementList& usedUnits = LastModule->InterfacePart->UsedUnits;
-  for (auto unit = usedUnits.rbegin(); unit != usedUnits.rend(); ++unit) {
-    // A unit known only by name (a TPasUnresolvedTypeRef) has nothing to search.
-    if (*unit == nullptr || !(*unit)->IsExactly<TPasModule>()) continue;
-    if (TPasElement* found = FindInInterface(*static_cast<TPasModule*>(*unit), name)) return found;
+  // Only used units read as modules have declarations to search (a unit known only by name
+  // is a TPasUnresolvedTypeRef). They are noted once as the uses list grows, so that a long
+  // list of unread units costs nothing per lookup.
+  const ElementRefList<TPasElement>& usedUnits = LastModule->InterfacePart->UsedUnits;
+  if (usedModules_.Section != LastModule->InterfacePart.Get() || usedUnits.size() < usedModules_.Scanned)
+    usedModules_ = {LastModule->InterfacePart.Get(), 0, {}};
+  for (; usedModules_.Scanned < usedUnits.size(); ++usedModules_.Scanned) {
+    TPasElement* unit = usedUnits[usedModules_.Scanned];
+    if (unit != nullptr && unit->IsExactly<TPasModule>())
+      usedModules_.Modules.push_back(static_cast<TPasModule*>(unit));
   }
+  for (auto module = usedModules_.Modules.rbegin(); module != usedModules_.Modules.rend(); ++module)
+    if (TPasElement* found = FindInInterface(**module, name)) return found;
   return nullptr;
 }
 
 TPasModule* TQuilletEngine::LookupModule(const std::string& name) {
   if (OwnerPackage != nullptr)
     if (TPasModule* found = FindModule(*OwnerPackage, name)) return found;
-  for (auto package = PackageList.rbegin(); package != PackageList.rend(); ++package) {
+  const std::vector<TPasPackage*>& packages = PackageList.Items();
+  for (auto package = packages.rbegin(); package != packages.rend(); ++package) {
     if (*package == OwnerPackage) continue;
     if (TPasModule* found = FindModule(**package, name)) return found;
   }

@@ -32,5 +32,9 @@ rtl::ResourceString SParserArrayTypeSyntaxError("pparser.sparserarraytypesyntaxe
                                                 "Syntax error in array type");
 rtl::ResourceString SParserExpectedIdentifier("pparser.sparserexpectedidentifier",
                                               "Identifier expected");
+rtl::ResourceString SParserNestingTooDeep("pparser.sparsernestingtoodeep", "Nesting too deep");
+rtl::ResourceString SParserStatementsNotSupported(
+    "pparser.sparserstatementsnotsupported",
+    "Statements are not supported yet: this build reads declarations only");
 
 }  // namespace pparser

@@ -1,11 +1,13 @@
 #include "frontend/parser/word_char_table.h"
 
+#include "rtl/ascii_case.h"
+
 namespace {
 
 constexpr std::array<bool, 256> BuildWordCharTable() {
   std::array<bool, 256> table{};
   for (int c = 0; c < 256; ++c)
-    table[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    table[c] = rtl::IsAsciiLetter(static_cast<char>(c)) || c == '_';
   return table;
 }
 

@@ -12,11 +12,8 @@ size_t DirectoryPartLength(std::string_view name) {
   return last == std::string_view::npos ? 0 : last + 1;
 }
 
-bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 bool IsAbsoluteName(std::string_view name) {
-  if (!name.empty() && rtl::IsPathDelimiter(name[0])) return true;
-  return name.size() >= 2 && name[1] == ':' && IsDriveLetter(name[0]);
+  return (!name.empty() && rtl::IsPathDelimiter(name[0])) || rtl::HasDrivePrefix(name);
 }
 
 bool EndsWithDelimiter(std::string_view path) {
@@ -49,7 +46,7 @@ std::string MainFileDirOf(std::string_view fileName) {
   if (dir.empty()) return {};
   // "C:" alone names the drive's current directory, where "C:b.pp" lies; "C:\" would be its
   // root.
-  if (dir.size() == 2 && dir[1] == ':' && IsDriveLetter(dir[0])) return std::string(dir);
+  if (dir.size() == 2 && rtl::HasDrivePrefix(dir)) return std::string(dir);
   std::string result(dir);
   if (!EndsWithDelimiter(result)) result += '\\';
   return result;

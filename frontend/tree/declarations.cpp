@@ -28,35 +28,47 @@ constinit const TPasClassInfo TPasPackage::ClassInfo{"TPasPackage", &TPasElement
 
 std::string TPasDeclarations::KindDescription() const { return pastree::SPasTreeSection.Text(); }
 
-TPasDeclarations::~TPasDeclarations() {
-  // The index lists only name declarations again; AllMembers is their one owner.
-  ResStringMembers.clear();
-  TypeMembers.clear();
-  ConstMembers.clear();
-  ClassMembers.clear();
-  RoutineMembers.clear();
-  VariableMembers.clear();
-  PropertyMembers.clear();
-  ReleaseElements(AllMembers);
+void TPasDeclarations::IndexNewMembers() {
+  if (AllMembers.size() < indexedMembers_) {
+    MemberNames.Clear();
+    indexedMembers_ = 0;
+  }
+  for (; indexedMembers_ < AllMembers.size(); ++indexedMembers_)
+    if (TPasElement* member = AllMembers[indexedMembers_]) MemberNames.Add(member);
+}
+
+TPasElement* TPasDeclarations::FindMember(std::string_view name) {
+  IndexNewMembers();
+  return MemberNames.First(name);
+}
+
+void TPasDeclarations::CloseMemberGaps() {
+  // Every entry is indexed before the entries move, so that none is skipped after.
+  IndexNewMembers();
+  AllMembers.RemoveNils();
+  std::erase(ClassMembers, nullptr);
+  indexedMembers_ = AllMembers.size();
 }
 
 void TPasSection::AppendUsedUnit(const std::string& unitName) {
-  ElementRef<TPasElement> unit(ClassRef<TPasUnresolvedTypeRef>->Create(unitName, this));
-  UsedUnits.push_back(unit.Get());
-  (void)unit.Release();
+  UsedUnits.Add(ClassRef<TPasUnresolvedTypeRef>->Create(unitName, this));
 }
 
-TPasSection::~TPasSection() { ReleaseElements(UsedUnits); }
+TProcedureBody::TProcedureBody(std::string name, TPasElement* parent) noexcept
+    : TPasDeclarations(std::move(name), parent) {}
 
-TProcedureBody::~TProcedureBody() { ReleaseField(StatementBlock); }
+TProcedureBody::~TProcedureBody() = default;
 
 std::string TPasModule::KindDescription() const { return pastree::SPasTreeModule.Text(); }
 
+TPasModule::TPasModule(std::string name, TPasElement* parent) noexcept
+    : TPasElement(std::move(name), parent) {}
+
 TPasModule::~TPasModule() {
-  ReleaseField(InterfacePart);
-  ReleaseField(ImplementationPart);
-  ReleaseField(InitializationPart);
-  ReleaseField(FinalizationPart);
+  InterfacePart.Reset();
+  ImplementationPart.Reset();
+  InitializationPart.Reset();
+  FinalizationPart.Reset();
 }
 
 TPasPackage::TPasPackage(std::string name, TPasElement* parent)
@@ -66,4 +78,3 @@ TPasPackage::TPasPackage(std::string name, TPasElement* parent)
 
 std::string TPasPackage::KindDescription() const { return pastree::SPasTreePackage.Text(); }
 
-TPasPackage::~TPasPackage() { ReleaseElements(ModuleList); }

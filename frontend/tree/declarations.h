@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "frontend/tree/element.h"
+#include "frontend/tree/name_index.h"
 
 class TPasImplBeginBlock;
 class TInitializationSection;
 class TFinalizationSection;
 
-// A container of declarations. AllMembers owns every declaration in source order; the seven
-// index lists name some of them again and own nothing, so every item of an index list is
-// also in AllMembers.
+// A container of declarations. AllMembers holds every declaration in source order; the seven
+// index lists name some of them again and borrow them, so every item of an index list is
+// also in AllMembers. (Destroyed in reverse order, the index lists go before AllMembers
+// gives its declarations back.)
 class TPasDeclarations : public TPasElement {
  public:
   static const TPasClassInfo ClassInfo;
@@ -22,17 +24,31 @@ class TPasDeclarations : public TPasElement {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
-  TPasElementList AllMembers;        // owning
-  TPasElementList ResStringMembers;  // TPasResString
-  TPasElementList TypeMembers;       // types whose class is not exactly TPasClassType
-  TPasElementList ConstMembers;      // TPasConst
-  TPasElementList ClassMembers;      // types of exactly class TPasClassType
-  TPasElementList RoutineMembers;    // routines and overload groups
-  TPasElementList VariableMembers;   // TPasVariable
-  TPasElementList PropertyMembers;   // TPasProperty
+  ElementRefList<TPasElement> AllMembers;
+  std::vector<TPasElement*> ResStringMembers;  // TPasResString
+  std::vector<TPasElement*> TypeMembers;       // types whose class is not exactly TPasClassType
+  std::vector<TPasElement*> ConstMembers;      // TPasConst
+  std::vector<TPasElement*> ClassMembers;      // types of exactly class TPasClassType
+  std::vector<TPasElement*> RoutineMembers;    // routines and overload groups
+  std::vector<TPasElement*> VariableMembers;   // TPasVariable
+  std::vector<TPasElement*> PropertyMembers;   // TPasProperty
+
+  // The first declaration of that name in AllMembers (ignoring ASCII case), as a walk from
+  // the front finds it, without the walk. Entries appended to AllMembers are indexed when
+  // this is next called; whoever puts an element in another's place or takes one out (the
+  // declaration loop) tells MemberNames. A list that became shorter is indexed anew.
+  TPasElement* FindMember(std::string_view name);
+  TPasNameIndex MemberNames;
+  // Closes up the gaps (nil entries) that taking declarations out left in AllMembers and
+  // ClassMembers, keeping the name index in step.
+  void CloseMemberGaps();
 
  protected:
-  ~TPasDeclarations() override;
+  ~TPasDeclarations() override = default;
+
+ private:
+  void IndexNewMembers();
+  size_t indexedMembers_ = 0;  // entries of AllMembers that MemberNames has seen
 };
 
 class TPasSection : public TPasDeclarations {
@@ -45,12 +61,13 @@ class TPasSection : public TPasDeclarations {
   // Appends a TPasUnresolvedTypeRef named after the unit to UsedUnits.
   void AppendUsedUnit(const std::string& unitName);
 
-  // Owning: the units of the uses clause in the order written, each a TPasModule (with a
-  // reference of its own for this list) or a TPasUnresolvedTypeRef.
-  TPasElementList UsedUnits;
+  // The units of the uses clause in the order written, each a TPasModule (with a reference
+  // of its own for this list) or a TPasUnresolvedTypeRef. Given back before the
+  // declarations.
+  ElementRefList<TPasElement> UsedUnits;
 
  protected:
-  ~TPasSection() override;
+  ~TPasSection() override = default;
 };
 
 // The interface part of a unit.
@@ -89,33 +106,32 @@ class TProgramSection : public TPasSection {
 class TProcedureBody : public TPasDeclarations {
  public:
   static const TPasClassInfo ClassInfo;
-  TProcedureBody(std::string name, TPasElement* parent) noexcept
-      : TPasDeclarations(std::move(name), parent) {}
+  TProcedureBody(std::string name, TPasElement* parent) noexcept;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
 
-  TPasImplBeginBlock* StatementBlock = nullptr;  // owning; nil until "begin" is read
+  ElementRef<TPasImplBeginBlock> StatementBlock;  // nil until "begin" is read
 
  protected:
   ~TProcedureBody() override;
 };
 
-// A unit. Its parent is the package it joined (nil without one). Owns its four parts.
+// A unit. Its parent is the package it joined (nil without one), which also holds it.
 class TPasModule : public TPasElement {
  public:
   static const TPasClassInfo ClassInfo;
-  TPasModule(std::string name, TPasElement* parent) noexcept
-      : TPasElement(std::move(name), parent) {}
+  TPasModule(std::string name, TPasElement* parent) noexcept;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
-  TInterfaceSection* InterfacePart = nullptr;
-  TImplementationSection* ImplementationPart = nullptr;  // nil when reading stopped before it
-  TInitializationSection* InitializationPart = nullptr;
-  TFinalizationSection* FinalizationPart = nullptr;
+  ElementRef<TInterfaceSection> InterfacePart;
+  ElementRef<TImplementationSection> ImplementationPart;  // nil when reading stopped before it
+  ElementRef<TInitializationSection> InitializationPart;
+  ElementRef<TFinalizationSection> FinalizationPart;
   std::string OwnerPackageName;
   std::string UsesInFileName;
 
  protected:
+  // Gives the four parts back in field order.
   ~TPasModule() override;
 };
 
@@ -140,8 +156,8 @@ class TPasPackage : public TPasElement {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
-  std::vector<TPasModule*> ModuleList;  // owning, in the order the modules joined
+  ElementRefList<TPasModule> ModuleList;  // in the order the modules joined
 
  protected:
-  ~TPasPackage() override;
+  ~TPasPackage() override = default;
 };

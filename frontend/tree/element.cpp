@@ -17,12 +17,13 @@ namespace {
 // as the input (an ancestor chain, a long sum in a constant) would nest as deep. Beyond this
 // nesting, elements to be destroyed are queued instead, and the outermost destruction
 // destroys them one after another. Ordinary trees never nest this deep, so they are
-// destroyed exactly in their owners' order.
+// destroyed exactly in their owners' order. Each thread unwinds its own destructions: trees
+// of different threads never meet in one queue.
 constexpr int kMaxNestedDestruction = 256;
 
-int destructionNesting = 0;
-TPasElement* deferredHead = nullptr;
-TPasElement* deferredTail = nullptr;
+thread_local int destructionNesting = 0;
+thread_local TPasElement* deferredHead = nullptr;
+thread_local TPasElement* deferredTail = nullptr;
 
 }  // namespace
 

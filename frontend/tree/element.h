@@ -1,17 +1,38 @@
 #pragma once
 // The base of every syntax-tree element: the class reference that names an element class as
 // a value, the element's shared fields, its reference count, the name paths built from its
-// parents, its hint words and kind text, and the visitor hook.
+// parents, its hint words and kind text, and the visitor hook; and the two types that hold
+// references to elements.
 //
 // Reference rule: an element is born with RefCount 0, which stands for its creator's one
 // reference. A second holder calls AcquireRef; every holder gives its reference back with
 // ReleaseRef, which destroys the element when no reference is left. Nothing else destroys an
 // element: the destructors are protected, so neither delete nor a stack object compiles.
 // (Expression nodes are the one exception: a node frees its sub-expressions directly.)
+//
+// Ownership is in the types:
+//   ElementRef<T>       one reference: an owning field, or a local that holds an element
+//                       until it is handed on. Gives it back when reset, overwritten or
+//                       destroyed.
+//   ElementRefList<T>   an owning list: one reference per item, given back from the first
+//                       item to the last when the list is cleared or destroyed.
+//   T*, std::vector<T*> borrow, and never give anything back: parents, the statement fields
+//                       that point into a StatementList, the index lists of a declarations
+//                       container, everything a function returns to look at.
+// Handing over is spelled out. What makes an element returns an ElementRef. What takes an
+// element over takes an ElementRef by value, so it is taken in every case, also when the
+// taking fails. Adopt takes over a reference that is held as a plain pointer, Release gives
+// one out as a plain pointer, Share gives the holder a reference of its own to an element
+// that another holder keeps. A destructor states only the release order that its members'
+// own order (the reverse of their declaration) would not give. A class whose fields hold
+// elements of classes declared in another header defines its constructor and destructor
+// beside them in its .cpp file, where those classes are complete.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,6 +42,9 @@
 class TPasElement;
 class TPasModule;
 class TPassTreeVisitor;
+struct GiveBackReference;
+template <typename T, typename GiveBack = GiveBackReference>
+class ElementRef;
 
 // The metaclass object of one element class: its name, its base class and the factory that
 // runs that class's own constructor. Each element class has exactly one, constant-initialised,
@@ -44,11 +68,8 @@ class TPasClassInfo {
     return false;
   }
 
-  // The virtual constructor: a new element of exactly this class, with the one reference
-  // that the caller now holds.
-  TPasElement* Create(std::string name, TPasElement* parent) const {
-    return factory_(std::move(name), parent);
-  }
+  // The virtual constructor: a new element of exactly this class, with its one reference.
+  ElementRef<TPasElement> Create(std::string name, TPasElement* parent) const;
 
  private:
   std::string_view name_;
@@ -63,7 +84,8 @@ using TPTreeElement = const TPasClassInfo*;
 template <typename T>
 inline constexpr TPTreeElement ClassRef = &T::ClassInfo;
 
-// The factory every element class puts into its TPasClassInfo.
+// The factory every element class puts into its TPasClassInfo; the element comes with its
+// one reference, which Create wraps.
 template <typename T>
 TPasElement* NewPasElement(std::string name, TPasElement* parent) {
   return new T(std::move(name), parent);
@@ -177,16 +199,14 @@ class TPasElement : public TPasElementBase {
   ~TPasElement() override = default;
 
   // Destroys an element nobody holds any more (ReleaseRef's last release, or an owner that
-  // frees a part directly); deep chains of such destructions are unwound one by one.
+  // frees a part directly); deep chains of such destructions are unwound one by one, each
+  // thread its own.
   static void Destroy(TPasElement* element) noexcept;
 
  private:
-  // Links the elements whose destruction waits for an outer ReleaseRef (see ReleaseRef).
+  // Links the elements whose destruction waits for an outer one (see Destroy).
   TPasElement* nextDeferredRelease_ = nullptr;
 };
-
-// A pointer list of elements; whether it owns its items is said where it is declared.
-using TPasElementList = std::vector<TPasElement*>;
 
 // Null-tolerant forms of the class tests and the class-tested conversion: nil is no element
 // of any class, and nil converts to nil.
@@ -199,36 +219,34 @@ T* ElementAs(TPasElement* element) {
   return element == nullptr ? nullptr : element->As<T>();
 }
 
-// Releases an owning field when it is set and clears it.
-template <typename T>
-void ReleaseField(T*& field) {
-  if (T* element = field) {
-    field = nullptr;
-    element->ReleaseRef();
-  }
-}
+// How a holder gives its element back: through the reference count, the rule for every
+// holder. (A node's sub-expressions are freed directly instead: TPasExpr::FreeDirectly.)
+struct GiveBackReference {
+  static void Free(TPasElement* element) noexcept { element->ReleaseRef(); }
+};
 
-// Releases the items of an owning list from the first to the last, then empties it.
-template <typename T>
-void ReleaseElements(std::vector<T*>& list) {
-  for (T* element : list)
-    if (element != nullptr) element->ReleaseRef();
-  list.clear();
-}
-
-// One reference to an element, given back when the holder goes out of scope: for elements
-// under construction that must not leak when an exception passes. Release() hands the
-// reference on to its next holder.
-template <typename T>
+// One reference to an element (or none), given back when the holder lets go of it.
+template <typename T, typename GiveBack>
 class ElementRef {
  public:
   ElementRef() noexcept = default;
+  ElementRef(std::nullptr_t) noexcept {}
+  // Takes over the reference that the caller holds to element.
   explicit ElementRef(T* element) noexcept : element_(element) {}
   ElementRef(const ElementRef&) = delete;
   ElementRef& operator=(const ElementRef&) = delete;
   ElementRef(ElementRef&& other) noexcept : element_(other.Release()) {}
+  template <typename U>
+    requires std::is_convertible_v<U*, T*>
+  ElementRef(ElementRef<U, GiveBack>&& other) noexcept : element_(other.Release()) {}
   ElementRef& operator=(ElementRef&& other) noexcept {
-    if (this != &other) Reset(other.Release());
+    Adopt(other.Release());
+    return *this;
+  }
+  template <typename U>
+    requires std::is_convertible_v<U*, T*>
+  ElementRef& operator=(ElementRef<U, GiveBack>&& other) noexcept {
+    Adopt(other.Release());
     return *this;
   }
   ~ElementRef() { Reset(); }
@@ -237,12 +255,118 @@ class ElementRef {
   T* operator->() const noexcept { return element_; }
   T& operator*() const noexcept { return *element_; }
   explicit operator bool() const noexcept { return element_ != nullptr; }
-
-  [[nodiscard]] T* Release() noexcept { return std::exchange(element_, nullptr); }
-  void Reset(T* element = nullptr) noexcept {
-    if (T* old = std::exchange(element_, element)) old->ReleaseRef();
+  friend bool operator==(const ElementRef& held, std::nullptr_t) noexcept {
+    return held.element_ == nullptr;
   }
+
+  // Hands the reference on to the caller, who becomes its holder; nothing is held after.
+  [[nodiscard]] T* Release() noexcept { return std::exchange(element_, nullptr); }
+  // Takes over the reference that the caller holds to element (nil: holds nothing) and gives
+  // back the one held before.
+  void Adopt(T* element) noexcept {
+    if (T* old = std::exchange(element_, element)) GiveBack::Free(old);
+  }
+  // Holds element with a reference of its own, for an element that another holder keeps.
+  void Share(T* element) noexcept {
+    if (element != nullptr) element->AcquireRef();
+    Adopt(element);
+  }
+  // Gives back the reference held, if any.
+  void Reset() noexcept { Adopt(nullptr); }
 
  private:
   T* element_ = nullptr;
 };
+
+// A list of elements, each held with one reference. Reading it gives plain pointers, which
+// borrow; only Adopt, Add, TakeAt, ReplaceAt and Clear change who holds what.
+template <typename T, typename GiveBack = GiveBackReference>
+class ElementRefList {
+ public:
+  using const_iterator = typename std::vector<T*>::const_iterator;
+
+  ElementRefList() noexcept = default;
+  ElementRefList(const ElementRefList&) = delete;
+  ElementRefList& operator=(const ElementRefList&) = delete;
+  ElementRefList(ElementRefList&& other) noexcept : items_(std::exchange(other.items_, {})) {}
+  ElementRefList& operator=(ElementRefList&& other) noexcept {
+    if (this != &other) {
+      Clear();
+      items_ = std::exchange(other.items_, {});
+    }
+    return *this;
+  }
+  ~ElementRefList() { Clear(); }
+
+  size_t size() const noexcept { return items_.size(); }
+  bool empty() const noexcept { return items_.empty(); }
+  T* operator[](size_t index) const noexcept { return items_[index]; }
+  T* front() const noexcept { return items_.front(); }
+  T* back() const noexcept { return items_.back(); }
+  const_iterator begin() const noexcept { return items_.begin(); }
+  const_iterator end() const noexcept { return items_.end(); }
+  // The items as plain pointers, for a borrowing copy or a comparison.
+  const std::vector<T*>& Items() const noexcept { return items_; }
+
+  // Appends element, taking over the reference that the caller holds, in every case: when
+  // the list cannot grow, the element is given back before the failure passes on. A nil
+  // item stays nil and is skipped when the list gives its items back.
+  void Adopt(T* element) {
+    try {
+      items_.push_back(element);
+    } catch (...) {
+      if (element != nullptr) GiveBack::Free(element);
+      throw;
+    }
+  }
+  // Appends the handle's element; when the list cannot grow, the handle still holds it.
+  template <typename U>
+    requires std::is_convertible_v<U*, T*>
+  void Add(ElementRef<U, GiveBack>&& element) {
+    items_.push_back(element.Get());
+    (void)element.Release();
+  }
+  // Takes the item at index out of the list; its reference goes to the caller.
+  [[nodiscard]] ElementRef<T, GiveBack> TakeAt(size_t index) noexcept {
+    T* item = items_[index];
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+    return ElementRef<T, GiveBack>(item);
+  }
+  // Puts the handle's element in the place of the item at index, whose reference goes to
+  // the caller.
+  [[nodiscard]] ElementRef<T, GiveBack> ReplaceAt(size_t index,
+                                                  ElementRef<T, GiveBack>&& element) noexcept {
+    return ElementRef<T, GiveBack>(std::exchange(items_[index], element.Release()));
+  }
+  // Drops the nil items, which hold nothing; the others keep their order.
+  void RemoveNils() noexcept { std::erase(items_, nullptr); }
+  // Gives back every item from the first to the last; the list is empty while it does.
+  void Clear() noexcept {
+    std::vector<T*> items = std::exchange(items_, {});
+    for (T* item : items)
+      if (item != nullptr) GiveBack::Free(item);
+  }
+
+ private:
+  std::vector<T*> items_;
+};
+
+inline ElementRef<TPasElement> TPasClassInfo::Create(std::string name,
+                                                     TPasElement* parent) const {
+  return ElementRef<TPasElement>(factory_(std::move(name), parent));
+}
+
+// The class-tested conversion of a handle: its element as a T, the reference moving along;
+// nil stays nil. EInvalidCast when the element is no T; the handle then keeps it.
+template <typename T, typename U, typename GiveBack>
+ElementRef<T, GiveBack> ElementRefAs(ElementRef<U, GiveBack>&& element) {
+  T* converted = ElementAs<T>(element.Get());
+  (void)element.Release();
+  return ElementRef<T, GiveBack>(converted);
+}
+
+// A new element of exactly class T through its class reference, with its one reference.
+template <typename T>
+ElementRef<T> NewElement(std::string name, TPasElement* parent) {
+  return ElementRef<T>(static_cast<T*>(ClassRef<T>->Create(std::move(name), parent).Release()));
+}

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "rtl/ascii_case.h"
 #include "rtl/enum_set.h"
 
 enum TPasMemberVisibility : int32_t {
@@ -60,12 +61,12 @@ inline constexpr std::array<std::string_view, 3> ObjKindValueNames = {"okObject"
 template <size_t N>
 constexpr std::optional<size_t> LookupValueName(const std::array<std::string_view, N>& names,
                                                 std::string_view name) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
   for (size_t i = 0; i < N; ++i) {
     const std::string_view candidate = names[i];
     if (candidate.size() != name.size()) continue;
     bool same = true;
-    for (size_t k = 0; k < name.size() && same; ++k) same = lower(candidate[k]) == lower(name[k]);
+    for (size_t k = 0; k < name.size() && same; ++k)
+      same = rtl::AsciiLower(candidate[k]) == rtl::AsciiLower(name[k]);
     if (same) return i;
   }
   return std::nullopt;

@@ -2,15 +2,17 @@
 // Expression nodes: the trees the parser keeps for constant values and the expressions of
 // statements, each able to write itself back as Pascal text (DeclarationText).
 //
-// A node owns its sub-expressions and frees them directly in its destructor. The root of a
-// tree belongs to whoever stores it and is given up with ReleaseRef, which frees the whole
-// tree. Every node of one tree has the same parent (the element handed to the expression
-// reader), never the enclosing node, and is named after its class.
+// A node holds its sub-expressions in TPasSubExpr fields and lists, which free them directly
+// when the node goes, whatever their reference counts. The root of a tree belongs to
+// whoever stores it, in an ElementRef<TPasExpr>, which gives it up with ReleaseRef and so
+// frees the whole tree. Every node of one tree has the same parent (the element handed to
+// the expression reader), never the enclosing node, and is named after its class.
 //
-// Handing over: a constructor takes over its operands once the node exists; when the node
-// cannot be made (out of memory) nothing is taken over and the operands stay with the
-// caller, which frees what it holds. An adder takes its expression over in every case: when
-// the list cannot grow, the expression is freed before the failure passes on.
+// Handing over: a constructor returns the new node's one reference and takes over its
+// operands once the node exists; when the node cannot be made (out of memory) nothing is
+// taken over and the operands stay in the caller's handles, which free them. An adder takes
+// its expression over in every case: when the list cannot grow, the expression is freed
+// before the failure passes on.
 
 #include <array>
 #include <cstdint>
@@ -88,15 +90,22 @@ class TPasExpr : public TPasElement {
   TPasExprKind NodeKind = pekIdent;
   TExprOpCode OperatorCode = eopNone;
 
+  // How a node gives up a sub-expression: at once, not through the reference count.
+  struct FreeDirectly {
+    static void Free(TPasExpr* expr) noexcept { Destroy(expr); }
+  };
+
  protected:
   // CreateWithKind: the node named after its class cls, with kind and operator.
   TPasExpr(TPTreeElement cls, TPasElement* parent, TPasExprKind kind, TExprOpCode op)
       : TPasElement(std::string(cls->ClassName()), parent), NodeKind(kind), OperatorCode(op) {}
   ~TPasExpr() override = default;
-  // Frees an owned sub-expression (nil is skipped).
-  static void FreeExpr(TPasExpr* expr) noexcept;
   static std::string TextOf(const TPasExpr* expr, bool full);
 };
+
+// A sub-expression held by its node, and a list of them.
+using TPasSubExpr = ElementRef<TPasExpr, TPasExpr::FreeDirectly>;
+using TPasSubExprList = ElementRefList<TPasExpr, TPasExpr::FreeDirectly>;
 
 // An identifier, a number or a string literal, kept as written.
 class TPrimitiveExpr : public TPasExpr {
@@ -106,7 +115,8 @@ class TPrimitiveExpr : public TPasExpr {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string DeclarationText(bool full) const override;
 
-  static TPrimitiveExpr* CreateValue(TPasElement* parent, TPasExprKind kind, std::string text);
+  static ElementRef<TPrimitiveExpr> CreateValue(TPasElement* parent, TPasExprKind kind,
+                                                std::string text);
 
   std::string SourceText;
 
@@ -121,7 +131,8 @@ class TBoolConstExpr : public TPasExpr {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string DeclarationText(bool full) const override;  // "True" or "False"
 
-  static TBoolConstExpr* CreateBool(TPasElement* parent, TPasExprKind kind, bool value);
+  static ElementRef<TBoolConstExpr> CreateBool(TPasElement* parent, TPasExprKind kind,
+                                               bool value);
 
   bool BoolValue = false;
 
@@ -137,12 +148,13 @@ class TUnaryExpr : public TPasExpr {
   std::string DeclarationText(bool full) const override;
 
   // Takes over the operand once the node exists.
-  static TUnaryExpr* CreateUnary(TPasElement* parent, TPasExpr* operand, TExprOpCode op);
+  static ElementRef<TUnaryExpr> CreateUnary(TPasElement* parent, ElementRef<TPasExpr>&& operand,
+                                            TExprOpCode op);
 
-  TPasExpr* OperandExpr = nullptr;  // owned
+  TPasSubExpr OperandExpr;
 
  protected:
-  ~TUnaryExpr() override;
+  ~TUnaryExpr() override = default;
 };
 
 class TBinaryExpr : public TPasExpr {
@@ -153,17 +165,19 @@ class TBinaryExpr : public TPasExpr {
   std::string DeclarationText(bool full) const override;
 
   // Both take over their operands once the node exists.
-  static TBinaryExpr* CreateBinary(TPasElement* parent, TPasExpr* left, TPasExpr* right,
-                                   TExprOpCode op);
-  static TBinaryExpr* CreateRangeExpr(TPasElement* parent, TPasExpr* low, TPasExpr* high);
+  static ElementRef<TBinaryExpr> CreateBinary(TPasElement* parent, ElementRef<TPasExpr>&& left,
+                                              ElementRef<TPasExpr>&& right, TExprOpCode op);
+  static ElementRef<TBinaryExpr> CreateRangeExpr(TPasElement* parent, ElementRef<TPasExpr>&& low,
+                                                 ElementRef<TPasExpr>&& high);
 
   // The level of a node's operator (OperatorLevels).
   static int OperatorLevel(const TPasExpr* expr) noexcept;
 
-  TPasExpr* LeftExpr = nullptr;   // owned
-  TPasExpr* RightExpr = nullptr;  // owned
+  TPasSubExpr LeftExpr;
+  TPasSubExpr RightExpr;
 
  protected:
+  // Frees the left operand, then the right one.
   ~TBinaryExpr() override;
 };
 
@@ -175,19 +189,20 @@ class TParamsExpr : public TPasExpr {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string DeclarationText(bool full) const override;
 
-  static TParamsExpr* CreateParams(TPasElement* parent, TPasExprKind kind);
-  void AppendParam(TPasExpr* expr);  // takes it over
+  static ElementRef<TParamsExpr> CreateParams(TPasElement* parent, TPasExprKind kind);
+  void AppendParam(ElementRef<TPasExpr> expr);
 
-  TPasExpr* Target = nullptr;        // owned: what the list applies to; nil for a set
-  std::vector<TPasExpr*> ParamList;  // owned, in source order
+  // Freed in the reverse order: the parameters first, then the target.
+  TPasSubExpr Target;         // what the list applies to; nil for a set
+  TPasSubExprList ParamList;  // in source order
 
  protected:
-  ~TParamsExpr() override;
+  ~TParamsExpr() override = default;
 };
 
 struct TRecordValuesItem {
   std::string FieldName;
-  TPasExpr* FieldValue = nullptr;  // owned by the TRecordValues holding the item
+  TPasSubExpr FieldValue;
 };
 
 class TRecordValues : public TPasExpr {
@@ -197,12 +212,13 @@ class TRecordValues : public TPasExpr {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string DeclarationText(bool full) const override;
 
-  static TRecordValues* CreateRecordValues(TPasElement* parent);
-  void AppendField(std::string fieldName, TPasExpr* expr);  // takes the value over
+  static ElementRef<TRecordValues> CreateRecordValues(TPasElement* parent);
+  void AppendField(std::string fieldName, ElementRef<TPasExpr> expr);
 
   std::vector<TRecordValuesItem> FieldItems;
 
  protected:
+  // Frees the values in item order, which a vector does not promise for its items.
   ~TRecordValues() override;
 };
 
@@ -213,13 +229,13 @@ class TArrayValues : public TPasExpr {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string DeclarationText(bool full) const override;
 
-  static TArrayValues* CreateArrayValues(TPasElement* parent);
-  void AppendValue(TPasExpr* expr);  // takes it over
+  static ElementRef<TArrayValues> CreateArrayValues(TPasElement* parent);
+  void AppendValue(ElementRef<TPasExpr> expr);
 
-  std::vector<TPasExpr*> Elements;  // owned
+  TPasSubExprList Elements;
 
  protected:
-  ~TArrayValues() override;
+  ~TArrayValues() override = default;
 };
 
 class TNilExpr : public TPasExpr {
@@ -229,7 +245,7 @@ class TNilExpr : public TPasExpr {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string DeclarationText(bool full) const override;  // "Nil"
 
-  static TNilExpr* CreateNil(TPasElement* parent);
+  static ElementRef<TNilExpr> CreateNil(TPasElement* parent);
 
  protected:
   ~TNilExpr() override = default;
@@ -242,7 +258,7 @@ class TInheritedExpr : public TPasExpr {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string DeclarationText(bool full) const override;  // "Inherited"
 
-  static TInheritedExpr* CreateInherited(TPasElement* parent);
+  static ElementRef<TInheritedExpr> CreateInherited(TPasElement* parent);
 
  protected:
   ~TInheritedExpr() override = default;
@@ -255,7 +271,7 @@ class TSelfExpr : public TPasExpr {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string DeclarationText(bool full) const override;  // "Self"
 
-  static TSelfExpr* CreateSelf(TPasElement* parent);
+  static ElementRef<TSelfExpr> CreateSelf(TPasElement* parent);
 
  protected:
   ~TSelfExpr() override = default;

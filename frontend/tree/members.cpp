@@ -1,5 +1,6 @@
 // Variables, constants, properties, routines, overload groups and routine implementations:
-// class references, kind texts and release orders.
+// class references, kind texts, and the release orders that the fields' own order would not
+// give.
 
 #include "frontend/tree/members.h"
 
@@ -73,22 +74,27 @@ std::string TPasDestructorImpl::KindDescription() const {
   return pastree::SPasTreeDestructorImpl.Text();
 }
 
-TPasVariable::~TPasVariable() {
-  ReleaseField(DeclaredType);
-  ReleaseField(ValueExpr);
-}
+TPasVariable::TPasVariable(std::string name, TPasElement* parent) noexcept
+    : TPasElement(std::move(name), parent) {}
 
-TPasProperty::~TPasProperty() { ReleaseElements(IndexArguments); }
+TPasProperty::TPasProperty(std::string name, TPasElement* parent) noexcept
+    : TPasVariable(std::move(name), parent) {}
 
-TPasOverloadedProc::~TPasOverloadedProc() { ReleaseElements(OverloadList); }
+TPasOverloadedProc::TPasOverloadedProc(std::string name, TPasElement* parent) noexcept
+    : TPasProcedureBase(std::move(name), parent) {}
 
-TPasProcedure::~TPasProcedure() {
-  ReleaseField(Signature);
-  ReleaseField(RoutineBody);
-}
+TPasProcedure::TPasProcedure(std::string name, TPasElement* parent) noexcept
+    : TPasProcedureBase(std::move(name), parent) {}
 
-TPasProcedureImpl::~TPasProcedureImpl() {
-  ReleaseField(BodyBlock);
-  ReleaseElements(LocalList);
-  ReleaseField(Signature);
-}
+TPasProcedureImpl::TPasProcedureImpl(std::string name, TPasElement* parent) noexcept
+    : TPasElement(std::move(name), parent) {}
+
+TPasVariable::~TPasVariable() { DeclaredType.Reset(); }
+
+TPasProperty::~TPasProperty() = default;
+
+TPasOverloadedProc::~TPasOverloadedProc() = default;
+
+TPasProcedure::~TPasProcedure() { Signature.Reset(); }
+
+TPasProcedureImpl::~TPasProcedureImpl() = default;

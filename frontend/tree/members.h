@@ -13,6 +13,8 @@
 
 class TPasType;
 class TPasExpr;
+class TPasArgument;
+class TPasProcedure;
 class TPasProcedureType;
 class TProcedureBody;
 class TPasImplBlock;
@@ -34,18 +36,18 @@ class TPasResString : public TPasElement {
 class TPasVariable : public TPasElement {
  public:
   static const TPasClassInfo ClassInfo;
-  using TPasElement::TPasElement;
+  TPasVariable(std::string name, TPasElement* parent) noexcept;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
-  TPasType* DeclaredType = nullptr;  // owning; names declared together share it by reference
-  std::string InitialText;           // the initial value after "=" as source text
-  std::string ModifierText;          // the variable modifiers as source text
-  std::string AbsoluteTarget;        // the name after "absolute"
-  TPasExpr* ValueExpr = nullptr;     // owning: a constant's value as an expression tree
+  ElementRef<TPasType> DeclaredType;  // names declared together share it, each with a reference
+  std::string InitialText;            // the initial value after "=" as source text
+  std::string ModifierText;           // the variable modifiers as source text
+  std::string AbsoluteTarget;         // the name after "absolute"
+  ElementRef<TPasExpr> ValueExpr;     // a constant's value as an expression tree
 
  protected:
-  // Releases the type, then the value.
+  // Gives back the type, then the value.
   ~TPasVariable() override;
 };
 
@@ -64,11 +66,11 @@ class TPasConst : public TPasVariable {
 class TPasProperty : public TPasVariable {
  public:
   static const TPasClassInfo ClassInfo;
-  using TPasVariable::TPasVariable;
+  TPasProperty(std::string name, TPasElement* parent) noexcept;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
-  TPasElementList IndexArguments;  // owning: the TPasArgument elements between "[" and "]"
+  ElementRefList<TPasArgument> IndexArguments;  // between "[" and "]"; go before the type
   std::string IndexText;
   std::string ReaderName;
   std::string WriterName;
@@ -79,7 +81,6 @@ class TPasProperty : public TPasVariable {
   bool NoDefault = false;
 
  protected:
-  // Releases the index arguments, then what a variable releases.
   ~TPasProperty() override;
 };
 
@@ -98,11 +99,13 @@ class TPasProcedureBase : public TPasElement {
 class TPasOverloadedProc : public TPasProcedureBase {
  public:
   static const TPasClassInfo ClassInfo;
-  using TPasProcedureBase::TPasProcedureBase;
+  TPasOverloadedProc(std::string name, TPasElement* parent) noexcept;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
-  TPasElementList OverloadList;  // owning: the routines in declaration order
+  // The routines in declaration order; in a class the first may be a field or property of
+  // the same name.
+  ElementRefList<TPasElement> OverloadList;
 
  protected:
   ~TPasOverloadedProc() override;
@@ -149,7 +152,7 @@ enum TProcedureMessageType : int32_t {
 class TPasProcedure : public TPasProcedureBase {
  public:
   static const TPasClassInfo ClassInfo;
-  using TPasProcedureBase::TPasProcedureBase;
+  TPasProcedure(std::string name, TPasElement* parent) noexcept;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
@@ -170,11 +173,11 @@ class TPasProcedure : public TPasProcedureBase {
   TProcedureModifiers ModifierSet;
   std::string MessageSelector;  // the last token after "message"
   TProcedureMessageType MessageKind = pmtInteger;
-  TPasProcedureType* Signature = nullptr;  // owning: TPasFunctionType for the function kinds
-  TProcedureBody* RoutineBody = nullptr;   // owning; nil when no body was read
+  ElementRef<TPasProcedureType> Signature;  // TPasFunctionType for the function kinds
+  ElementRef<TProcedureBody> RoutineBody;   // nil when no body was read
 
  protected:
-  // Releases the signature, then the body.
+  // Gives back the signature, then the body.
   ~TPasProcedure() override;
 };
 
@@ -248,16 +251,16 @@ class TPasClassFunction : public TPasProcedure {
 class TPasProcedureImpl : public TPasElement {
  public:
   static const TPasClassInfo ClassInfo;
-  using TPasElement::TPasElement;
+  TPasProcedureImpl(std::string name, TPasElement* parent) noexcept;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
-  TPasProcedureType* Signature = nullptr;  // owning
-  TPasElementList LocalList;               // owning: the local declarations
-  TPasImplBlock* BodyBlock = nullptr;      // owning
+  // Given back in the reverse order: the body block, the locals, the signature.
+  ElementRef<TPasProcedureType> Signature;
+  ElementRefList<TPasElement> LocalList;  // the local declarations
+  ElementRef<TPasImplBlock> BodyBlock;
 
  protected:
-  // Releases the body block, then the local declarations, then the signature.
   ~TPasProcedureImpl() override;
 };
 

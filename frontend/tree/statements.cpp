@@ -1,5 +1,5 @@
-// Statement nodes: the block factories, the branch rules of AddElement, EndsAtSemicolon
-// and the release order of statements, try parts and expression trees.
+// Statement nodes: the block factories, the branch rules of AddElement, EndsAtSemicolon,
+// and the release orders that the fields' own order would not give.
 
 #include "frontend/tree/statements.h"
 
@@ -63,27 +63,29 @@ constinit const TPasClassInfo TPasImplCaseStatement::ClassInfo{
     "TPasImplCaseStatement", &TPasImplStatement::ClassInfo,
     &NewPasElement<TPasImplCaseStatement>};
 
+TPasImplForLoop::TPasImplForLoop(std::string name, TPasElement* parent) noexcept
+    : TPasImplStatement(std::move(name), parent) {}
+
+TPasImplAssign::TPasImplAssign(std::string name, TPasElement* parent) noexcept
+    : TPasImplStatement(std::move(name), parent) {}
+
+TPasImplSimple::TPasImplSimple(std::string name, TPasElement* parent) noexcept
+    : TPasImplStatement(std::move(name), parent) {}
+
 // --- TPasImplBlock -------------------------------------------------------------------------
 
-void TPasImplBlock::AddElement(TPasElement* element) { StatementList.push_back(element); }
+void TPasImplBlock::AddElement(ElementRef<TPasElement> element) {
+  StatementList.Add(std::move(element));
+}
 
 bool TPasImplBlock::EndsAtSemicolon() const { return false; }
 
-TPasImplBlock::~TPasImplBlock() { ReleaseElements(StatementList); }
-
 template <typename T, typename Fill>
 T* TPasImplBlock::AddNew(Fill fill) {
-  ElementRef<T> made(static_cast<T*>(ClassRef<T>->Create(std::string(), this)));
+  ElementRef<T> made = NewElement<T>(std::string(), this);
   fill(*made);
-  // Once appended (first thing AddElement does) the list owns it, even if AddElement raises.
-  T* statement = made.Release();
-  try {
-    AddElement(statement);
-  } catch (...) {
-    const bool listed = !StatementList.empty() && StatementList.back() == statement;
-    if (!listed) statement->ReleaseRef();
-    throw;
-  }
+  T* statement = made.Get();
+  AddElement(std::move(made));
   return statement;
 }
 
@@ -122,13 +124,11 @@ TPasImplCaseOf* TPasImplBlock::NewCaseOf(std::string selector) {
   return AddNew<TPasImplCaseOf>([&](TPasImplCaseOf& s) { s.SelectorText = std::move(selector); });
 }
 
-TPasImplForLoop* TPasImplBlock::NewForLoopOnVariable(TPasVariable* variable,
+TPasImplForLoop* TPasImplBlock::NewForLoopOnVariable(ElementRef<TPasVariable> variable,
                                                      std::string startText,
                                                      std::string endText) {
-  // The loop takes over the caller's reference, also when making the loop fails.
-  ElementRef<TPasVariable> handed(variable);
   return AddNew<TPasImplForLoop>([&](TPasImplForLoop& s) {
-    s.LoopVariable = handed.Release();
+    s.LoopVariable = std::move(variable);
     s.StartText = std::move(startText);
     s.EndText = std::move(endText);
   });
@@ -163,36 +163,36 @@ TPasImplLabelMark* TPasImplBlock::NewLabelMark(std::string name) {
   return AddNew<TPasImplLabelMark>([&](TPasImplLabelMark& s) { s.MarkName = std::move(name); });
 }
 
-TPasImplAssign* TPasImplBlock::NewAssign(TPasExpr* target, TPasExpr* value) {
-  ElementRef<TPasExpr> handedTarget(target);
-  ElementRef<TPasExpr> handedValue(value);
+TPasImplAssign* TPasImplBlock::NewAssign(ElementRef<TPasExpr> target, ElementRef<TPasExpr> value) {
   return AddNew<TPasImplAssign>([&](TPasImplAssign& s) {
-    s.TargetExpr = handedTarget.Release();
-    s.ValueExpr = handedValue.Release();
+    s.TargetExpr = std::move(target);
+    s.ValueExpr = std::move(value);
   });
 }
 
-TPasImplSimple* TPasImplBlock::NewSimple(TPasExpr* expression) {
-  ElementRef<TPasExpr> handed(expression);
+TPasImplSimple* TPasImplBlock::NewSimple(ElementRef<TPasExpr> expression) {
   return AddNew<TPasImplSimple>(
-      [&](TPasImplSimple& s) { s.StatementExpr = handed.Release(); });
+      [&](TPasImplSimple& s) { s.StatementExpr = std::move(expression); });
 }
 
 // --- Branch rules --------------------------------------------------------------------------
 
-void TPasImplIfElse::AddElement(TPasElement* element) {
-  TPasImplBlock::AddElement(element);
+void TPasImplIfElse::AddElement(ElementRef<TPasElement> element) {
+  TPasElement* added = element.Get();
+  TPasImplBlock::AddElement(std::move(element));
   if (ThenPart == nullptr)
-    ThenPart = element;
+    ThenPart = added;
   else if (ElsePart == nullptr)
-    ElsePart = element;
+    ElsePart = added;
   else
     throw Exception("TPasImplIfElse.AddElement if and else already set - please report this bug");
 }
 
 bool TPasImplIfElse::EndsAtSemicolon() const { return ElsePart != nullptr; }
 
-void TPasImplCaseOf::AddElement(TPasElement* element) { TPasImplBlock::AddElement(element); }
+void TPasImplCaseOf::AddElement(ElementRef<TPasElement> element) {
+  TPasImplBlock::AddElement(std::move(element));
+}
 
 TPasImplCaseStatement* TPasImplCaseOf::NewCase(std::string labelText) {
   return AddNew<TPasImplCaseStatement>(
@@ -206,54 +206,62 @@ TPasImplCaseElse* TPasImplCaseOf::NewCaseElse() {
 
 bool TPasImplStatement::EndsAtSemicolon() const { return true; }
 
-void TPasImplWhileDo::AddElement(TPasElement* element) {
-  TPasImplBlock::AddElement(element);
+void TPasImplWhileDo::AddElement(ElementRef<TPasElement> element) {
+  TPasElement* added = element.Get();
+  TPasImplBlock::AddElement(std::move(element));
   if (InnerStatement != nullptr)
     throw Exception("TPasImplWhileDo.AddElement body already set - please report this bug");
-  InnerStatement = element;
+  InnerStatement = added;
 }
 
-void TPasImplForLoop::AddElement(TPasElement* element) {
-  TPasImplBlock::AddElement(element);
+void TPasImplForLoop::AddElement(ElementRef<TPasElement> element) {
+  TPasElement* added = element.Get();
+  TPasImplBlock::AddElement(std::move(element));
   if (InnerStatement != nullptr)
     throw Exception("TPasImplForLoop.AddElement body already set - please report this bug");
-  InnerStatement = element;
+  InnerStatement = added;
 }
 
-TPasImplForLoop::~TPasImplForLoop() { ReleaseField(LoopVariable); }
+TPasImplForLoop::~TPasImplForLoop() = default;
 
-void TPasImplWithDo::AddElement(TPasElement* element) {
-  TPasImplBlock::AddElement(element);
-  if (InnerStatement == nullptr) InnerStatement = element;
+void TPasImplWithDo::AddElement(ElementRef<TPasElement> element) {
+  TPasElement* added = element.Get();
+  TPasImplBlock::AddElement(std::move(element));
+  if (InnerStatement == nullptr) InnerStatement = added;
 }
 
 void TPasImplWithDo::AppendExpression(std::string text) { ScopeTexts.push_back(std::move(text)); }
 
-void TPasImplCaseStatement::AddElement(TPasElement* element) {
-  TPasImplBlock::AddElement(element);
-  if (InnerStatement == nullptr) InnerStatement = element;
+void TPasImplCaseStatement::AddElement(ElementRef<TPasElement> element) {
+  TPasElement* added = element.Get();
+  TPasImplBlock::AddElement(std::move(element));
+  if (InnerStatement == nullptr) InnerStatement = added;
 }
 
 void TPasImplCaseStatement::AppendExpression(std::string text) {
   LabelTexts.push_back(std::move(text));
 }
 
-void TPasImplExceptOn::AddElement(TPasElement* element) {
-  TPasImplBlock::AddElement(element);
-  if (InnerStatement == nullptr) InnerStatement = element;
+void TPasImplExceptOn::AddElement(ElementRef<TPasElement> element) {
+  TPasElement* added = element.Get();
+  TPasImplBlock::AddElement(std::move(element));
+  if (InnerStatement == nullptr) InnerStatement = added;
 }
 
 // --- Try statements ------------------------------------------------------------------------
 
 namespace {
 
-// A part of a try statement: made under the try, owned by one of its fields, never listed.
-// The statement reader makes each part once, at its keyword.
+// A part of a try statement: made under the try, held by one of its fields, never listed.
+// The statement reader makes each part once, at its keyword; a part the field held before
+// is let go of, not given back.
 template <typename Part, typename Field>
-Part* NewTryPart(TPasImplTry* owner, Field*& field) {
-  auto* part = static_cast<Part*>(ClassRef<Part>->Create(std::string(), owner));
-  field = part;
-  return part;
+Part* NewTryPart(TPasImplTry* owner, ElementRef<Field>& field) {
+  ElementRef<Part> part = NewElement<Part>(std::string(), owner);
+  Part* made = part.Get();
+  (void)field.Release();
+  field = std::move(part);
+  return made;
 }
 
 }  // namespace
@@ -270,16 +278,10 @@ TPasImplTryExceptElse* TPasImplTry::NewExceptElsePart() {
   return NewTryPart<TPasImplTryExceptElse>(this, ExceptElsePart);
 }
 
-TPasImplTry::~TPasImplTry() {
-  ReleaseField(HandlerPart);
-  ReleaseField(ExceptElsePart);
-}
+TPasImplTry::~TPasImplTry() { HandlerPart.Reset(); }
 
 // --- Statements with expression trees ------------------------------------------------------
 
-TPasImplAssign::~TPasImplAssign() {
-  ReleaseField(TargetExpr);
-  ReleaseField(ValueExpr);
-}
+TPasImplAssign::~TPasImplAssign() { TargetExpr.Reset(); }
 
-TPasImplSimple::~TPasImplSimple() { ReleaseField(StatementExpr); }
+TPasImplSimple::~TPasImplSimple() = default;

@@ -3,8 +3,9 @@
 // and attaches a child statement, the rule by which a statement takes its branches
 // (AddElement) and whether it is complete at the next ";" (EndsAtSemicolon).
 //
-// A block's StatementList is the one owner of its statements; branch and inner-statement
-// fields only point into that list. The parts of a try statement are owned by its fields.
+// A block's StatementList is the one holder of its statements; branch and inner-statement
+// fields are plain pointers into that list, which borrow. The parts of a try statement are
+// held by its two fields.
 
 #include <string>
 #include <vector>
@@ -95,16 +96,18 @@ class TPasImplBlock : public TPasImplElement {
   using TPasImplElement::TPasImplElement;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
 
-  // Appends the element to StatementList (which from then on owns it, even when an
-  // override then raises), then lets the class take its branch.
-  virtual void AddElement(TPasElement* element);
+  // Appends the element to StatementList, which from then on holds it, even when an
+  // override then raises; then lets the class take its branch. The element is taken over in
+  // every case: when the list cannot grow, it is given back.
+  virtual void AddElement(ElementRef<TPasElement> element);
   // Whether the statement is complete at the next ";".
   virtual bool EndsAtSemicolon() const;
 
   // The factories: each makes the statement with an empty name and this block as parent,
-  // stores the arguments, adds it through AddElement and returns it. Elements and
-  // expression trees handed in are taken over in every case, also when the factory raises
-  // (out of memory, or AddElement refusing a branch after listing the statement).
+  // stores the arguments, adds it through AddElement and returns it (the list holds it; the
+  // pointer borrows). Elements and expression trees handed in are taken over in every case,
+  // also when the factory raises (out of memory, or AddElement refusing a branch after
+  // listing the statement).
   TPasImplCommand* NewCommand(std::string text);
   TPasImplCommands* NewCommandList();
   TPasImplBeginBlock* NewBeginBlock();
@@ -113,7 +116,7 @@ class TPasImplBlock : public TPasImplElement {
   TPasImplWhileDo* NewWhileDo(std::string condition);
   TPasImplWithDo* NewWithDo(std::string expression);
   TPasImplCaseOf* NewCaseOf(std::string selector);
-  TPasImplForLoop* NewForLoopOnVariable(TPasVariable* variable, std::string startText,
+  TPasImplForLoop* NewForLoopOnVariable(ElementRef<TPasVariable> variable, std::string startText,
                                         std::string endText);
   TPasImplForLoop* NewForLoop(std::string variableName, std::string startText,
                               std::string endText, bool countsDown);
@@ -121,13 +124,13 @@ class TPasImplBlock : public TPasImplElement {
   TPasImplExceptOn* NewExceptOn(std::string varName, std::string typeText);
   TPasImplRaise* NewRaise();
   TPasImplLabelMark* NewLabelMark(std::string name);
-  TPasImplAssign* NewAssign(TPasExpr* target, TPasExpr* value);
-  TPasImplSimple* NewSimple(TPasExpr* expression);
+  TPasImplAssign* NewAssign(ElementRef<TPasExpr> target, ElementRef<TPasExpr> value);
+  TPasImplSimple* NewSimple(ElementRef<TPasExpr> expression);
 
-  TPasElementList StatementList;  // owning, in the order added
+  ElementRefList<TPasElement> StatementList;  // in the order added
 
  protected:
-  ~TPasImplBlock() override;
+  ~TPasImplBlock() override = default;
   // Creates a statement of class T under this block and adds it; fill runs first.
   template <typename T, typename Fill>
   T* AddNew(Fill fill);
@@ -181,7 +184,7 @@ class TPasImplIfElse : public TPasImplBlock {
   using TPasImplBlock::TPasImplBlock;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   // The first element added is the then part, the second the else part; a third raises.
-  void AddElement(TPasElement* element) override;
+  void AddElement(ElementRef<TPasElement> element) override;
   bool EndsAtSemicolon() const override;  // once the else part is set
 
   std::string ConditionText;
@@ -209,7 +212,7 @@ class TPasImplCaseOf : public TPasImplBlock {
   static const TPasClassInfo ClassInfo;
   using TPasImplBlock::TPasImplBlock;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
-  void AddElement(TPasElement* element) override;
+  void AddElement(ElementRef<TPasElement> element) override;
 
   // A branch with its first label text.
   TPasImplCaseStatement* NewCase(std::string labelText);
@@ -228,7 +231,7 @@ class TPasImplTryFinally;
 class TPasImplTryExcept;
 class TPasImplTryExceptElse;
 
-// A try statement; its parts are owned by its two fields and are not in its list.
+// A try statement; its parts are held by its two fields and are not in its list.
 class TPasImplTry : public TPasImplBlock {
  public:
   static const TPasClassInfo ClassInfo;
@@ -236,17 +239,17 @@ class TPasImplTry : public TPasImplBlock {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
 
   // Each makes its part and stores it in its field; the part is not listed. A field that
-  // already holds a part is overwritten without releasing it: the earlier part is left to
+  // already holds a part lets go of it without giving it back: the earlier part is left to
   // whoever still holds it.
   TPasImplTryFinally* NewFinallyPart();
   TPasImplTryExcept* NewExceptPart();
   TPasImplTryExceptElse* NewExceptElsePart();
 
-  TPasImplTryHandler* HandlerPart = nullptr;        // owned: the finally or except part
-  TPasImplTryExceptElse* ExceptElsePart = nullptr;  // owned
+  ElementRef<TPasImplTryHandler> HandlerPart;  // the finally or except part
+  ElementRef<TPasImplTryExceptElse> ExceptElsePart;
 
  protected:
-  // Releases the handler and the else part, then the statements.
+  // Gives back the handler and the else part, then the statements.
   ~TPasImplTry() override;
 };
 
@@ -307,7 +310,7 @@ class TPasImplWhileDo : public TPasImplStatement {
   static const TPasClassInfo ClassInfo;
   using TPasImplStatement::TPasImplStatement;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
-  void AddElement(TPasElement* element) override;  // a second statement raises
+  void AddElement(ElementRef<TPasElement> element) override;  // a second statement raises
 
   std::string ConditionText;
   TPasElement* InnerStatement = nullptr;  // refers into StatementList
@@ -321,7 +324,7 @@ class TPasImplWithDo : public TPasImplStatement {
   static const TPasClassInfo ClassInfo;
   using TPasImplStatement::TPasImplStatement;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
-  void AddElement(TPasElement* element) override;  // keeps the first statement
+  void AddElement(ElementRef<TPasElement> element) override;  // keeps the first statement
 
   void AppendExpression(std::string text);  // a further with expression
 
@@ -335,11 +338,11 @@ class TPasImplWithDo : public TPasImplStatement {
 class TPasImplForLoop : public TPasImplStatement {
  public:
   static const TPasClassInfo ClassInfo;
-  using TPasImplStatement::TPasImplStatement;
+  TPasImplForLoop(std::string name, TPasElement* parent) noexcept;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
-  void AddElement(TPasElement* element) override;  // a second statement raises
+  void AddElement(ElementRef<TPasElement> element) override;  // a second statement raises
 
-  TPasVariable* LoopVariable = nullptr;  // owned; nil when the variable is given by name
+  ElementRef<TPasVariable> LoopVariable;  // nil when the variable is given by name
   std::string LoopVariableName;
   std::string StartText;
   std::string EndText;
@@ -356,7 +359,7 @@ class TPasImplExceptOn : public TPasImplStatement {
   static const TPasClassInfo ClassInfo;
   using TPasImplStatement::TPasImplStatement;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
-  void AddElement(TPasElement* element) override;  // keeps the first statement
+  void AddElement(ElementRef<TPasElement> element) override;  // keeps the first statement
 
   std::string ExceptVarName;   // the name before ":", empty without one
   std::string ExceptTypeText;  // the exception type as written
@@ -380,13 +383,14 @@ class TPasImplRaise : public TPasImplStatement {
 class TPasImplAssign : public TPasImplStatement {
  public:
   static const TPasClassInfo ClassInfo;
-  using TPasImplStatement::TPasImplStatement;
+  TPasImplAssign(std::string name, TPasElement* parent) noexcept;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
 
-  TPasExpr* TargetExpr = nullptr;  // owned
-  TPasExpr* ValueExpr = nullptr;   // owned
+  ElementRef<TPasExpr> TargetExpr;
+  ElementRef<TPasExpr> ValueExpr;
 
  protected:
+  // Gives back the target, then the value.
   ~TPasImplAssign() override;
 };
 
@@ -394,10 +398,10 @@ class TPasImplAssign : public TPasImplStatement {
 class TPasImplSimple : public TPasImplStatement {
  public:
   static const TPasClassInfo ClassInfo;
-  using TPasImplStatement::TPasImplStatement;
+  TPasImplSimple(std::string name, TPasElement* parent) noexcept;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
 
-  TPasExpr* StatementExpr = nullptr;  // owned
+  ElementRef<TPasExpr> StatementExpr;
 
  protected:
   ~TPasImplSimple() override;
@@ -409,7 +413,7 @@ class TPasImplCaseStatement : public TPasImplStatement {
   static const TPasClassInfo ClassInfo;
   using TPasImplStatement::TPasImplStatement;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
-  void AddElement(TPasElement* element) override;  // keeps the first statement
+  void AddElement(ElementRef<TPasElement> element) override;  // keeps the first statement
 
   void AppendExpression(std::string text);  // a further label
 

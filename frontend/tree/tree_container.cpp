@@ -5,12 +5,12 @@
 
 #include "frontend/tree/types.h"
 
-TPasElement* TPasTreeContainer::MakeElement(TPTreeElement /*elementClass*/,
-                                            const std::string& /*name*/,
-                                            TPasElement* /*parent*/,
-                                            TPasMemberVisibility /*visibility*/,
-                                            const std::string& /*sourceFileName*/,
-                                            int32_t /*sourceLine*/) {
+ElementRef<TPasElement> TPasTreeContainer::MakeElement(TPTreeElement /*elementClass*/,
+                                                       const std::string& /*name*/,
+                                                       TPasElement* /*parent*/,
+                                                       TPasMemberVisibility /*visibility*/,
+                                                       const std::string& /*sourceFileName*/,
+                                                       int32_t /*sourceLine*/) {
   throw EAbstractError();
 }
 
@@ -20,24 +20,35 @@ TPasElement* TPasTreeContainer::LookupElement(const std::string& /*name*/) {
 
 TPasModule* TPasTreeContainer::LookupModule(const std::string& /*name*/) { return nullptr; }
 
-TPasElement* TPasTreeContainer::MakeElementPlain(TPTreeElement elementClass,
-                                                 const std::string& name, TPasElement* parent,
-                                                 const std::string& sourceFileName,
-                                                 int32_t sourceLine) {
+ElementRef<TPasElement> TPasTreeContainer::NewPlacedElement(TPTreeElement elementClass,
+                                                            const std::string& name,
+                                                            TPasElement* parent,
+                                                            TPasMemberVisibility visibility,
+                                                            const std::string& sourceFileName,
+                                                            int32_t sourceLine) {
+  ElementRef<TPasElement> element = elementClass->Create(name, parent);
+  element->Visibility = visibility;
+  element->SourceFile = sourceFileName;
+  element->SourceLine = sourceLine;
+  return element;
+}
+
+ElementRef<TPasElement> TPasTreeContainer::MakeElementPlain(TPTreeElement elementClass,
+                                                            const std::string& name,
+                                                            TPasElement* parent,
+                                                            const std::string& sourceFileName,
+                                                            int32_t sourceLine) {
   return MakeElement(elementClass, name, parent, visDefault, sourceFileName, sourceLine);
 }
 
-TPasFunctionType* TPasTreeContainer::MakeFunctionType(const std::string& name,
-                                                      const std::string& resultName,
-                                                      TPasElement* parent,
-                                                      bool resultUnderParent,
-                                                      const std::string& sourceFileName,
-                                                      int32_t sourceLine) {
-  // Held by a guard until the result is stored, so a failing result does not leak the type.
-  ElementRef<TPasFunctionType> type(
-      MakeElementPlainOf<TPasFunctionType>(name, parent, sourceFileName, sourceLine));
+ElementRef<TPasFunctionType> TPasTreeContainer::MakeFunctionType(
+    const std::string& name, const std::string& resultName, TPasElement* parent,
+    bool resultUnderParent, const std::string& sourceFileName, int32_t sourceLine) {
+  // Held until the result is stored, so a failing result does not leak the type.
+  ElementRef<TPasFunctionType> type =
+      MakeElementPlainOf<TPasFunctionType>(name, parent, sourceFileName, sourceLine);
   TPasElement* resultParent = resultUnderParent ? parent : type.Get();
   type->ResultDecl =
       MakeElementPlainOf<TPasResultElement>(resultName, resultParent, sourceFileName, sourceLine);
-  return type.Release();
+  return type;
 }

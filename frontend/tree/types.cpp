@@ -1,5 +1,5 @@
-// Type elements: class references, kind texts and the release order of their type fields
-// and lists.
+// Type elements: class references, kind texts, and the release orders that the fields' own
+// order would not give.
 
 #include "frontend/tree/types.h"
 
@@ -92,18 +92,6 @@ std::string TPasClassType::KindDescription() const {
   return TPasType::KindDescription();
 }
 
-TPasPointerType::~TPasPointerType() { ReleaseField(Target); }
-
-TPasAliasType::~TPasAliasType() { ReleaseField(Target); }
-
-TPasArrayType::~TPasArrayType() { ReleaseField(ItemType); }
-
-TPasFileType::~TPasFileType() { ReleaseField(ItemType); }
-
-TPasSetType::~TPasSetType() { ReleaseField(ItemType); }
-
-TPasResultElement::~TPasResultElement() { ReleaseField(ValueType); }
-
 void TPasEnumType::AppendValueNames(std::vector<std::string>& names) const {
   for (size_t i = 0; i < ValueList.size(); ++i) {
     std::string item = ValueList[i]->Name;
@@ -112,36 +100,21 @@ void TPasEnumType::AppendValueNames(std::vector<std::string>& names) const {
   }
 }
 
-TPasEnumType::~TPasEnumType() { ReleaseElements(ValueList); }
-
 TPasRecordType::~TPasRecordType() {
-  ReleaseElements(MemberList);
-  ReleaseField(SelectorType);
-  if (VariantList) ReleaseElements(*VariantList);
+  MemberList.Clear();
+  SelectorType.Reset();
+  VariantList.reset();
 }
-
-TPasVariant::~TPasVariant() { ReleaseField(VariantFields); }
 
 TPasClassType::~TPasClassType() {
-  ReleaseElements(MemberList);
-  ReleaseField(Ancestor);
-  ClassWords.clear();
-  ReleaseElements(ImplementedInterfaces);
+  MemberList.Clear();
+  Ancestor.Reset();
 }
-
-TPasArgument::~TPasArgument() { ReleaseField(DeclaredType); }
 
 TPasArgument* TPasProcedureType::NewArgument(const std::string& argumentName,
                                              const std::string& typeName) {
-  ElementRef<TPasArgument> made(
-      static_cast<TPasArgument*>(ClassRef<TPasArgument>->Create(argumentName, this)));
-  ArgumentList.push_back(made.Get());
-  TPasArgument* argument = made.Release();
-  argument->DeclaredType =
-      static_cast<TPasType*>(ClassRef<TPasUnresolvedTypeRef>->Create(typeName, nullptr));
+  ArgumentList.Add(NewElement<TPasArgument>(argumentName, this));
+  TPasArgument* argument = ArgumentList.back();
+  argument->DeclaredType = NewElement<TPasUnresolvedTypeRef>(typeName, nullptr);
   return argument;
 }
-
-TPasProcedureType::~TPasProcedureType() { ReleaseElements(ArgumentList); }
-
-TPasFunctionType::~TPasFunctionType() { ReleaseField(ResultDecl); }

@@ -2,13 +2,13 @@
 // Type elements: named and in-place types, the arguments and results of procedure types, and
 // placeholders for type names the container does not know.
 //
-// A type field ("owning type field") holds one reference to its type: either the type was
-// made for this holder, or the holder added a reference (a type found by lookup, a type
-// shared by names declared together). The holder's destructor releases it when set.
+// A type field is an ElementRef: it holds one reference to its type. Either the type was
+// made for this holder (Adopt, or a handle moved in), or the holder has a reference of its
+// own (Share: a type found by lookup, a type shared by names declared together).
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,10 +35,10 @@ class TPasPointerType : public TPasType {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
-  TPasType* Target = nullptr;  // owning: the type pointed to
+  ElementRef<TPasType> Target;  // the type pointed to
 
  protected:
-  ~TPasPointerType() override;
+  ~TPasPointerType() override = default;
 };
 
 class TPasAliasType : public TPasType {
@@ -48,10 +48,10 @@ class TPasAliasType : public TPasType {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
-  TPasType* Target = nullptr;  // owning: the type the name stands for
+  ElementRef<TPasType> Target;  // the type the name stands for
 
  protected:
-  ~TPasAliasType() override;
+  ~TPasAliasType() override = default;
 };
 
 // A distinct type made from an existing one ("type T = type X").
@@ -101,10 +101,10 @@ class TPasArrayType : public TPasType {
 
   std::string IndexText;  // the index part as source text; empty without one
   bool PackedLayout = false;
-  TPasType* ItemType = nullptr;  // owning; nil for an array of const
+  ElementRef<TPasType> ItemType;  // nil for an array of const
 
  protected:
-  ~TPasArrayType() override;
+  ~TPasArrayType() override = default;
 };
 
 class TPasFileType : public TPasType {
@@ -114,10 +114,10 @@ class TPasFileType : public TPasType {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
-  TPasType* ItemType = nullptr;  // owning; nil for an untyped file
+  ElementRef<TPasType> ItemType;  // nil for an untyped file
 
  protected:
-  ~TPasFileType() override;
+  ~TPasFileType() override = default;
 };
 
 // One value of an enumeration; its parent is the enumeration type.
@@ -144,10 +144,10 @@ class TPasEnumType : public TPasType {
   // Appends one item per value: each name but the last followed by ",".
   void AppendValueNames(std::vector<std::string>& names) const;
 
-  TPasElementList ValueList;  // owning: the TPasEnumValue elements in source order
+  ElementRefList<TPasEnumValue> ValueList;  // in source order
 
  protected:
-  ~TPasEnumType() override;
+  ~TPasEnumType() override = default;
 };
 
 class TPasSetType : public TPasType {
@@ -157,11 +157,13 @@ class TPasSetType : public TPasType {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
-  TPasType* ItemType = nullptr;  // owning: the base type of the set
+  ElementRef<TPasType> ItemType;  // the base type of the set
 
  protected:
-  ~TPasSetType() override;
+  ~TPasSetType() override = default;
 };
+
+class TPasVariant;
 
 class TPasRecordType : public TPasType {
  public:
@@ -172,13 +174,14 @@ class TPasRecordType : public TPasType {
 
   bool PackedLayout = false;
   bool BitPackedLayout = false;  // only together with PackedLayout
-  TPasElementList MemberList;    // owning: the fields in source order
+  ElementRefList<TPasElement> MemberList;  // the fields in source order
   std::string SelectorName;      // the variant selector's name; empty when unnamed
-  TPasType* SelectorType = nullptr;  // owning
-  // Owning: the TPasVariant branches; absent until a variant part is read.
-  std::unique_ptr<TPasElementList> VariantList;
+  ElementRef<TPasType> SelectorType;
+  // The branches; absent until a variant part is read.
+  std::optional<ElementRefList<TPasVariant>> VariantList;
 
  protected:
+  // Gives back the members, then the selector type, then the variants.
   ~TPasRecordType() override;
 };
 
@@ -190,10 +193,10 @@ class TPasVariant : public TPasElement {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
 
   std::vector<std::string> CaseLabels;     // the label texts in source order
-  TPasRecordType* VariantFields = nullptr;  // owning: the branch's fields, parent the variant
+  ElementRef<TPasRecordType> VariantFields;  // the branch's fields, parent the variant
 
  protected:
-  ~TPasVariant() override;
+  ~TPasVariant() override = default;
 };
 
 // An object, class or interface type.
@@ -206,16 +209,17 @@ class TPasClassType : public TPasType {
   std::string KindDescription() const override;
 
   TPasObjKind StructKind = okObject;
-  TPasType* Ancestor = nullptr;  // owning: the first type in the heading's parentheses
+  ElementRef<TPasType> Ancestor;  // the first type in the heading's parentheses
   bool PackedLayout = false;
   bool ForwardOnly = false;   // "class;" alone
   bool HeadingOnly = false;   // the heading directly followed by ";"
-  TPasElementList MemberList;  // owning: fields, properties, routines, overload groups
+  ElementRefList<TPasElement> MemberList;  // fields, properties, routines, overload groups
   std::string GuidText;        // an interface's GUID as written, quotes included
   std::vector<std::string> ClassWords;    // "sealed" / "abstract", lower-cased
-  TPasElementList ImplementedInterfaces;  // owning: the types after the ancestor
+  ElementRefList<TPasType> ImplementedInterfaces;  // the types after the ancestor
 
  protected:
+  // Gives back the members, then the ancestor, then the implemented interfaces.
   ~TPasClassType() override;
 };
 
@@ -240,11 +244,11 @@ class TPasArgument : public TPasElement {
   std::string KindDescription() const override;
 
   TArgumentAccess AccessKind = argDefault;
-  TPasType* DeclaredType = nullptr;  // owning; nil for an untyped argument
-  std::string DefaultText;           // the default value as source text
+  ElementRef<TPasType> DeclaredType;  // nil for an untyped argument
+  std::string DefaultText;            // the default value as source text
 
  protected:
-  ~TPasArgument() override;
+  ~TPasArgument() override = default;
 };
 
 // The signature of a procedure, written as a type or belonging to a routine.
@@ -258,11 +262,11 @@ class TPasProcedureType : public TPasType {
   // Appends an argument whose type is known only by its name (a TPasUnresolvedTypeRef).
   TPasArgument* NewArgument(const std::string& argumentName, const std::string& typeName);
 
-  bool MethodPointer = false;    // "of object"
-  TPasElementList ArgumentList;  // owning: the TPasArgument elements in source order
+  bool MethodPointer = false;                // "of object"
+  ElementRefList<TPasArgument> ArgumentList;  // in source order
 
  protected:
-  ~TPasProcedureType() override;
+  ~TPasProcedureType() override = default;
 };
 
 // A function's result; named by the result name.
@@ -273,10 +277,10 @@ class TPasResultElement : public TPasElement {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
-  TPasType* ValueType = nullptr;  // owning: the result's type
+  ElementRef<TPasType> ValueType;  // the result's type
 
  protected:
-  ~TPasResultElement() override;
+  ~TPasResultElement() override = default;
 };
 
 // The signature of a function.
@@ -287,10 +291,10 @@ class TPasFunctionType : public TPasProcedureType {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
-  TPasResultElement* ResultDecl = nullptr;  // owning; released before the arguments
+  ElementRef<TPasResultElement> ResultDecl;  // given back before the arguments
 
  protected:
-  ~TPasFunctionType() override;
+  ~TPasFunctionType() override = default;
 };
 
 // A type, or a used unit, known only by its name. It never has a parent, whatever parent

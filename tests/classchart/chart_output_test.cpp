@@ -111,9 +111,9 @@ std::vector<ChartCase> ChartCases() {
        "TObject -> TPersistent\n"
        "  TPersistent -> TComponent\n"
        "}\n"},
-      {"large head under the defaults", "Classes: TObject(TPersistent(TComponent) TList)", 60,
+      {"large head under the defaults", "Classes: TObject(TPersistent(TComponent) TRoster)", 60,
        "(TObject) Ready drawlargebox\n"
-       "  (TList) Ready newclass\n"
+       "  (TRoster) Ready newclass\n"
        "  onelevelbackempty\n"
        "newcolumn\n"
        "(TPersistent) Ready newlargeheadclass\n"
@@ -121,7 +121,7 @@ std::vector<ChartCase> ChartCases() {
        "  onelevelbackempty\n",
        "digraph G {\n"
        "Classes -> TObject\n"
-       "  TObject -> TList\n"
+       "  TObject -> TRoster\n"
        "TObject -> TPersistent\n"
        "  TPersistent -> TComponent\n"
        "}\n"},

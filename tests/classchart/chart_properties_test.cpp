@@ -46,11 +46,11 @@ TEST_F(ChartPropertiesTest, DefaultsReadByName) {
 TEST_F(ChartPropertiesTest, WrittenByNameIgnoringCase) {
   formatter.SetStrProp("filename", "chart.dot");
   formatter.SetOrdProp("MAXOBJECTSPERCOLUMN", 7);
-  formatter.GetListProp("startcolumnobjects").Add("TStream");
+  formatter.GetListProp("startcolumnobjects").Add("TSpool");
   EXPECT_EQ(formatter.GetFileName(), "chart.dot");
   EXPECT_EQ(formatter.GetMaxObjectsPerColumn(), 7);
   EXPECT_EQ(&formatter.GetListProp("StartColumnObjects"), &formatter.GetStartColumnObjects());
-  EXPECT_EQ(Names(formatter.GetStartColumnObjects()), std::vector<std::string>{"TStream"});
+  EXPECT_EQ(Names(formatter.GetStartColumnObjects()), std::vector<std::string>{"TSpool"});
 }
 
 TEST_F(ChartPropertiesTest, WrongNamesAndTypesRaise) {

@@ -1,6 +1,7 @@
 // Random inputs against a plain transcription of the placement rules: recursive, searching
 // the tree from scratch for every class. The engine's non-recursive walk, its name index and
-// its reuse of places found earlier must give the same tree and the same counts.
+// its reuse of places found earlier must give the same tree and the same counts, also when
+// the engines of several inputs share one index of the tree.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "classchart/class_tree_engine.h"
+#include "classchart/class_tree_name_index.h"
 #include "engine_test_support.h"
 #include "rtl/string_list.h"
 #include "tests/support/class_tree_text.h"
@@ -113,12 +115,12 @@ void BuildThroughEngine(TClassTreeEngine& engine, SourceBuilder& source, const M
         ancestor = made[t.Ancestor];
         ancestor->AcquireRef();
       } else if (a.Kind == TypeKind::Placeholder) {
-        ancestor = engine.MakeElementPlainOf<TPasUnresolvedTypeRef>(a.Name, nullptr, "", 0);
+        ancestor = engine.MakeElementPlainOf<TPasUnresolvedTypeRef>(a.Name, nullptr, "", 0).Release();
       } else if (a.Kind == TypeKind::Alias) {
         // Declared in the source, so it has an owning module; the class holds its one reference.
-        ancestor = engine.MakeElementPlainOf<TPasTypeAliasType>(a.Name, source.Declarations(), "", 0);
+        ancestor = engine.MakeElementPlainOf<TPasTypeAliasType>(a.Name, source.Declarations(), "", 0).Release();
       } else {
-        ancestor = engine.MakeElementPlainOf<TPasPointerType>("", nullptr, "", 0);
+        ancestor = engine.MakeElementPlainOf<TPasPointerType>("", nullptr, "", 0).Release();
       }
     }
     TPasClassType* cls = source.DeclareNewClass(t.Name, t.StructKind, ancestor);
@@ -127,8 +129,9 @@ void BuildThroughEngine(TClassTreeEngine& engine, SourceBuilder& source, const M
   }
 }
 
-int32_t EngineInsert(rtl::xml::Document& doc, TPasObjKind wanted, const ModelInput& input, bool throughInsert) {
-  TClassTreeEngine engine(doc, wanted);
+int32_t EngineInsert(rtl::xml::Document& doc, TPasObjKind wanted, const ModelInput& input,
+                     bool throughInsert, ClassTreeNameIndex* sharedIndex = nullptr) {
+  TClassTreeEngine engine(doc, wanted, sharedIndex);
   SourceBuilder source(engine, input.Module, input.Program);
   BuildThroughEngine(engine, source, input);
   if (throughInsert) return engine.InsertGatheredClasses();
@@ -208,10 +211,13 @@ TEST(ClassTreeEngineRandomTest, MatchesTheRecursiveRulesOnRandomInputs) {
     const auto wanted = static_cast<TPasObjKind>(round % 3);
     const char* rootName = wanted == okObject ? "Objects" : wanted == okInterface ? "Interfaces" : "Classes";
     const std::string before = RandomTreeText(rng, 0);
-    rtl::xml::Document expected, viaInsert, viaAttach;
+    rtl::xml::Document expected, viaInsert, viaAttach, viaShared;
     InitTree(expected, rootName, before);
     InitTree(viaInsert, rootName, before);
     InitTree(viaAttach, rootName, before);
+    InitTree(viaShared, rootName, before);
+    // One index for the engines of all three inputs, as tarvik keeps it for a run.
+    ClassTreeNameIndex sharedIndex(viaShared.DocumentElement());
     for (int input = 0; input < 3; ++input) {
       const ModelInput model = RandomInput(rng, wanted, input);
       SCOPED_TRACE("round " + std::to_string(round) + ", input " + std::to_string(input) +
@@ -219,9 +225,11 @@ TEST(ClassTreeEngineRandomTest, MatchesTheRecursiveRulesOnRandomInputs) {
       const int32_t count = ReferenceInsert(expected, wanted, model);
       EXPECT_EQ(EngineInsert(viaInsert, wanted, model, true), count);
       EXPECT_EQ(EngineInsert(viaAttach, wanted, model, false), count);
+      EXPECT_EQ(EngineInsert(viaShared, wanted, model, true, &sharedIndex), count);
       const std::string tree = TreeText(expected.DocumentElement());
       ASSERT_EQ(TreeText(viaInsert.DocumentElement()), tree);
       ASSERT_EQ(TreeText(viaAttach.DocumentElement()), tree);
+      ASSERT_EQ(TreeText(viaShared.DocumentElement()), tree);
     }
   }
 }

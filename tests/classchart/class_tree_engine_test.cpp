@@ -42,12 +42,16 @@ struct Source {
 
 void Declare(TClassTreeEngine& engine, SourceBuilder& source, const Decl& d) {
   if (d.Ancestor == "^") {
-    source.DeclareClassWithAncestor(d.Name, d.Kind, engine.MakeElementPlainOf<TPasPointerType>("", nullptr, "", 0));
+    source.DeclareClassWithAncestor(d.Name, d.Kind,
+                                    engine.MakeElementPlainOf<TPasPointerType>("", nullptr, "", 0).Release());
   } else if (d.Ancestor == "1..2") {
-    source.DeclareClassWithAncestor(d.Name, d.Kind, engine.MakeElementPlainOf<TPasRangeType>("", nullptr, "", 0));
+    source.DeclareClassWithAncestor(d.Name, d.Kind,
+                                    engine.MakeElementPlainOf<TPasRangeType>("", nullptr, "", 0).Release());
   } else if (d.Ancestor.starts_with("=")) {
-    auto* alias = engine.MakeElementPlainOf<TPasTypeAliasType>(d.Ancestor.substr(1), source.Declarations(), "", 0);
-    source.DeclareOther(alias);
+    ElementRef<TPasTypeAliasType> declared =
+        engine.MakeElementPlainOf<TPasTypeAliasType>(d.Ancestor.substr(1), source.Declarations(), "", 0);
+    TPasTypeAliasType* alias = declared.Get();
+    source.DeclareOther(std::move(declared));
     alias->AcquireRef();  // the class's reference, as the parser adds it for a type it found
     source.DeclareClassWithAncestor(d.Name, d.Kind, alias);
   } else {
@@ -202,9 +206,10 @@ TEST(ClassTreeEngineTest, MakeElementGathersClassesWithAReferenceOfItsOwn) {
   SourceBuilder source(engine, "shapes");
   EXPECT_EQ(engine.LastModule, source.Module());
 
-  TPasElement* made = engine.MakeElement(&TPasClassType::ClassInfo, "TShape", source.Declarations(),
-                                         visPublic, "shapes.pp", 7);
-  source.DeclareOther(made);
+  ElementRef<TPasElement> declared = engine.MakeElement(&TPasClassType::ClassInfo, "TShape",
+                                                       source.Declarations(), visPublic, "shapes.pp", 7);
+  TPasElement* made = declared.Get();
+  source.DeclareOther(std::move(declared));
   EXPECT_TRUE(made->IsExactly<TPasClassType>());
   EXPECT_EQ(made->Visibility, visPublic);
   EXPECT_EQ(made->SourceFile, "") << "the class-tree engine stores no position";
@@ -218,10 +223,10 @@ TEST(ClassTreeEngineTest, MakeElementGathersClassesWithAReferenceOfItsOwn) {
   EXPECT_EQ(engine.GatheredClasses.Objects(0), made);
   EXPECT_EQ(engine.GatheredClasses[1], "TShape");
 
-  TPasElement* program = engine.MakeElementPlain(&TPasProgram::ClassInfo, "Demo", nullptr, "", 0);
-  EXPECT_EQ(engine.LastModule, program);
+  ElementRef<TPasElement> program = engine.MakeElementPlain(&TPasProgram::ClassInfo, "Demo", nullptr, "", 0);
+  EXPECT_EQ(engine.LastModule, program.Get());
   engine.LastModule = source.Module();
-  program->ReleaseRef();
+  program.Reset();
 }
 
 TEST(ClassTreeEngineTest, InsertSortsByNameIgnoringCase) {
@@ -247,10 +252,10 @@ TEST(ClassTreeEngineTest, DestructorGivesBackEveryReference) {
     EXPECT_EQ(replaced->RefCount(), 1) << "the engine's and the test's";
     kept = source.DeclareClass("TB", okClass);
     kept->AcquireRef();
-    root = engine.RootAncestor;
+    root = engine.RootAncestor.Get();
     root->AcquireRef();
     EXPECT_EQ(engine.InsertGatheredClasses(), 3);
-    EXPECT_EQ(kept->Ancestor, root) << "a class without ancestor gets the root class";
+    EXPECT_EQ(kept->Ancestor.Get(), root) << "a class without ancestor gets the root class";
     EXPECT_EQ(root->RefCount(), 3) << "the engine, the test and two classes";
   }
   // Each gave back exactly its own references: one more release destroys them.

@@ -17,26 +17,30 @@
 namespace engine_testing {
 
 SourceBuilder::SourceBuilder(TPasTreeContainer& engine, const std::string& moduleName, bool program)
-    : engine_(engine), ownsModule_(engine.OwnerPackage == nullptr) {
+    : engine_(engine) {
   TPasPackage* package = engine.OwnerPackage;
-  module_ = program ? static_cast<TPasModule*>(engine.MakeElementPlainOf<TPasProgram>(moduleName, package, "", 0))
-                    : engine.MakeElementPlainOf<TPasModule>(moduleName, package, "", 0);
-  if (package != nullptr) {
-    module_->OwnerPackageName = package->Name;
-    package->ModuleList.push_back(module_);
-  }
+  ElementRef<TPasModule> module;
+  if (program)
+    module = engine.MakeElementPlainOf<TPasProgram>(moduleName, package, "", 0);
+  else
+    module = engine.MakeElementPlainOf<TPasModule>(moduleName, package, "", 0);
+  module_ = module.Get();
   if (program) {
     module_->ImplementationPart = engine.MakeElementPlainOf<TImplementationSection>("", module_, "", 0);
-    declarations_ = module_->ImplementationPart;
+    declarations_ = module_->ImplementationPart.Get();
   } else {
     module_->InterfacePart = engine.MakeElementPlainOf<TInterfaceSection>("", module_, "", 0);
-    declarations_ = module_->InterfacePart;
+    declarations_ = module_->InterfacePart.Get();
+  }
+  if (package != nullptr) {
+    module_->OwnerPackageName = package->Name;
+    package->ModuleList.Add(std::move(module));
+  } else {
+    ownModule_ = std::move(module);
   }
 }
 
-SourceBuilder::~SourceBuilder() {
-  if (ownsModule_) module_->ReleaseRef();
-}
+SourceBuilder::~SourceBuilder() = default;
 
 TPasType* SourceBuilder::TypeNamed(const std::string& name) {
   if (TPasElement* found = engine_.LookupElement(name)) {
@@ -44,68 +48,70 @@ TPasType* SourceBuilder::TypeNamed(const std::string& name) {
     type->AcquireRef();
     return type;
   }
-  return engine_.MakeElementPlainOf<TPasUnresolvedTypeRef>(name, nullptr, "", 0);
+  return engine_.MakeElementPlainOf<TPasUnresolvedTypeRef>(name, nullptr, "", 0).Release();
 }
 
 TPasClassType* SourceBuilder::DeclareClass(const std::string& name, TPasObjKind kind,
                                            const std::string& ancestorName, bool forward) {
-  auto* cls = engine_.MakeElementPlainOf<TPasClassType>(name, declarations_, "", 0);
+  ElementRef<TPasClassType> cls = engine_.MakeElementPlainOf<TPasClassType>(name, declarations_, "", 0);
   cls->StructKind = kind;
-  if (!ancestorName.empty()) cls->Ancestor = TypeNamed(ancestorName);
+  if (!ancestorName.empty()) cls->Ancestor.Adopt(TypeNamed(ancestorName));
   cls->ForwardOnly = forward;
   cls->HeadingOnly = forward;
-  FileClass(cls);
-  return cls;
+  return FileClass(std::move(cls));
 }
 
 TPasClassType* SourceBuilder::DeclareClassWithAncestor(const std::string& name, TPasObjKind kind,
                                                        TPasType* ancestor) {
-  auto* cls = engine_.MakeElementPlainOf<TPasClassType>(name, declarations_, "", 0);
+  ElementRef<TPasClassType> cls = engine_.MakeElementPlainOf<TPasClassType>(name, declarations_, "", 0);
   cls->StructKind = kind;
-  cls->Ancestor = ancestor;
-  FileClass(cls);
-  return cls;
+  cls->Ancestor.Adopt(ancestor);
+  return FileClass(std::move(cls));
 }
 
 TPasClassType* SourceBuilder::DeclareNewClass(const std::string& name, TPasObjKind kind,
                                               TPasType* ancestor) {
-  auto* cls = engine_.MakeElementPlainOf<TPasClassType>(name, declarations_, "", 0);
+  ElementRef<TPasClassType> made = engine_.MakeElementPlainOf<TPasClassType>(name, declarations_, "", 0);
+  TPasClassType* cls = made.Get();
   cls->StructKind = kind;
-  cls->Ancestor = ancestor;
-  declarations_->AllMembers.push_back(cls);
+  cls->Ancestor.Adopt(ancestor);
+  declarations_->AllMembers.Add(std::move(made));
   declarations_->ClassMembers.push_back(cls);
   return cls;
 }
 
-void SourceBuilder::FileClass(TPasClassType* cls) {
-  TPasElementList& all = declarations_->AllMembers;
-  TPasElementList& classes = declarations_->ClassMembers;
-  all.push_back(cls);
+TPasClassType* SourceBuilder::FileClass(ElementRef<TPasClassType> filed) {
+  TPasClassType* cls = filed.Get();
+  ElementRefList<TPasElement>& all = declarations_->AllMembers;
+  std::vector<TPasElement*>& classes = declarations_->ClassMembers;
+  all.Add(std::move(filed));
   for (auto earlier = classes.begin(); earlier != classes.end(); ++earlier) {
     if (!rtl::SameText((*earlier)->Name, cls->Name)) continue;
     classes.erase(earlier);
-    for (auto entry = all.begin(); entry != all.end(); ++entry) {
-      if (rtl::SameText((*entry)->Name, cls->Name)) {
-        TPasElement* replaced = *entry;
-        all.erase(entry);
-        replaced->ReleaseRef();
+    for (size_t entry = 0; entry < all.size(); ++entry) {
+      if (rtl::SameText(all[entry]->Name, cls->Name)) {
+        all.TakeAt(entry).Reset();
         break;
       }
     }
     break;
   }
   classes.push_back(cls);
+  return cls;
 }
 
-void SourceBuilder::DeclareOther(TPasElement* element) { declarations_->AllMembers.push_back(element); }
+void SourceBuilder::DeclareOther(ElementRef<TPasElement> element) {
+  declarations_->AllMembers.Add(std::move(element));
+}
 
 void SourceBuilder::UseUnit(const std::string& name) {
   auto* section = static_cast<TPasSection*>(declarations_);
   if (TPasModule* module = engine_.LookupModule(name)) {
-    module->AcquireRef();
-    section->UsedUnits.push_back(module);
+    ElementRef<TPasElement> used;
+    used.Share(module);
+    section->UsedUnits.Add(std::move(used));
   } else {
-    section->UsedUnits.push_back(engine_.MakeElementPlainOf<TPasUnresolvedTypeRef>(name, section, "", 0));
+    section->UsedUnits.Add(engine_.MakeElementPlainOf<TPasUnresolvedTypeRef>(name, section, "", 0));
   }
 }
 

@@ -21,7 +21,7 @@ namespace engine_testing {
 class SourceBuilder {
  public:
   SourceBuilder(TPasTreeContainer& engine, const std::string& moduleName, bool program = false);
-  ~SourceBuilder();  // releases the module when no package took it
+  ~SourceBuilder();  // gives the module back when no package took it
   SourceBuilder(const SourceBuilder&) = delete;
   SourceBuilder& operator=(const SourceBuilder&) = delete;
 
@@ -43,18 +43,18 @@ class SourceBuilder {
   // class to replace, which would walk the list for every class of a large unit.
   TPasClassType* DeclareNewClass(const std::string& name, TPasObjKind kind, TPasType* ancestor);
   // Files an element of another kind in AllMembers.
-  void DeclareOther(TPasElement* element);
+  void DeclareOther(ElementRef<TPasElement> element);
   // Adds a used unit as the uses clause does: the module found (with a reference) or a
   // placeholder named after the unit.
   void UseUnit(const std::string& name);
 
  private:
-  void FileClass(TPasClassType* cls);
+  TPasClassType* FileClass(ElementRef<TPasClassType> cls);
 
   TPasTreeContainer& engine_;
+  ElementRef<TPasModule> ownModule_;  // the module when no package took it
   TPasModule* module_;
   TPasSection* declarations_;
-  bool ownsModule_;
 };
 
 using testing_support::kSmallStackBytes;

@@ -16,9 +16,10 @@ using engine_testing::SourceBuilder;
 // Declares an element whose source line tells it apart from others of the same name.
 template <typename T>
 T* Declare(TQuilletEngine& engine, SourceBuilder& source, const std::string& name, int line) {
-  T* element = engine.MakeElementPlainOf<T>(name, source.Declarations(), "test.pp", line);
-  source.DeclareOther(element);
-  return element;
+  ElementRef<T> element = engine.MakeElementPlainOf<T>(name, source.Declarations(), "test.pp", line);
+  T* declared = element.Get();
+  source.DeclareOther(std::move(element));
+  return declared;
 }
 
 TEST(QuilletEngineTest, MakeElementStoresVisibilityAndPositionAndFollowsModules) {
@@ -27,9 +28,12 @@ TEST(QuilletEngineTest, MakeElementStoresVisibilityAndPositionAndFollowsModules)
   EXPECT_EQ(engine.OwnerPackage, nullptr);
   EXPECT_EQ(engine.LastModule, nullptr);
 
-  TPasElement* unit = engine.MakeElement(&TPasModule::ClassInfo, "Shapes", nullptr, visDefault, "shapes.pp", 1);
+  ElementRef<TPasElement> unitRef =
+      engine.MakeElement(&TPasModule::ClassInfo, "Shapes", nullptr, visDefault, "shapes.pp", 1);
+  TPasElement* unit = unitRef.Get();
   EXPECT_EQ(engine.LastModule, unit);
-  TPasElement* cls = engine.MakeElement(&TPasClassType::ClassInfo, "TShape", unit, visPublished, "shapes.pp", 12);
+  ElementRef<TPasElement> cls =
+      engine.MakeElement(&TPasClassType::ClassInfo, "TShape", unit, visPublished, "shapes.pp", 12);
   EXPECT_TRUE(cls->IsExactly<TPasClassType>());
   EXPECT_EQ(cls->Name, "TShape");
   EXPECT_EQ(cls->Parent, unit);
@@ -39,13 +43,14 @@ TEST(QuilletEngineTest, MakeElementStoresVisibilityAndPositionAndFollowsModules)
   EXPECT_EQ(cls->RefCount(), 0) << "the engine keeps no reference";
   EXPECT_EQ(engine.LastModule, unit) << "only modules become the current module";
 
-  TPasElement* program = engine.MakeElement(&TPasProgram::ClassInfo, "Demo", nullptr, visDefault, "demo.pp", 1);
+  ElementRef<TPasElement> program =
+      engine.MakeElement(&TPasProgram::ClassInfo, "Demo", nullptr, visDefault, "demo.pp", 1);
   EXPECT_TRUE(program->IsExactly<TPasProgram>());
-  EXPECT_EQ(engine.LastModule, program);
+  EXPECT_EQ(engine.LastModule, program.Get());
 
-  cls->ReleaseRef();
-  unit->ReleaseRef();
-  program->ReleaseRef();
+  cls.Reset();
+  unitRef.Reset();
+  program.Reset();
 }
 
 TEST(QuilletEngineTest, LookupElementSearchesTheCurrentInterfaceThenUsedUnitsFromTheLast) {
@@ -72,8 +77,8 @@ TEST(QuilletEngineTest, LookupElementSearchesTheCurrentInterfaceThenUsedUnitsFro
   TPasModule* mainModule = main.Module();
   mainModule->ImplementationPart =
       engine.MakeElementPlainOf<TImplementationSection>("", mainModule, "main.pp", 0);
-  auto* impl = engine.MakeElementPlainOf<TPasClassType>("TImpl", mainModule->ImplementationPart, "main.pp", 4);
-  mainModule->ImplementationPart->AllMembers.push_back(impl);
+  mainModule->ImplementationPart->AllMembers.Add(engine.MakeElementPlainOf<TPasClassType>(
+      "TImpl", mainModule->ImplementationPart.Get(), "main.pp", 4));
   ASSERT_EQ(engine.LastModule, mainModule);
   ASSERT_EQ(static_cast<TPasSection*>(main.Declarations())->UsedUnits.size(), 3u);
 
@@ -102,10 +107,11 @@ TEST(QuilletEngineTest, LookupElementSearchesTheCurrentInterfaceThenUsedUnitsFro
   SourceBuilder other(engine, "Other", /*program=*/true);
   auto* program = static_cast<TPasProgram*>(other.Module());
   program->InterfacePart = engine.MakeElementPlainOf<TInterfaceSection>("", program, "", 0);
-  program->InterfacePart->AllMembers.push_back(
-      engine.MakeElementPlainOf<TPasClassType>("TProg", program->InterfacePart, "", 41));
-  program->AcquireRef();
-  static_cast<TPasSection*>(main.Declarations())->UsedUnits.push_back(program);
+  program->InterfacePart->AllMembers.Add(
+      engine.MakeElementPlainOf<TPasClassType>("TProg", program->InterfacePart.Get(), "", 41));
+  ElementRef<TPasElement> used;
+  used.Share(program);
+  static_cast<TPasSection*>(main.Declarations())->UsedUnits.Add(std::move(used));
   engine.LastModule = mainModule;
   EXPECT_EQ(engine.LookupElement("TProg"), nullptr);
   EXPECT_EQ(engine.LookupElement("TBar")->SourceLine, 21);
@@ -125,15 +131,17 @@ TEST(QuilletEngineTest, LookupElementFindsNothingWithoutAnInterface) {
 }
 
 TPasModule* AddModule(TQuilletEngine& engine, TPasPackage* package, const std::string& name, int line) {
-  auto* module = engine.MakeElementPlainOf<TPasModule>(name, package, "", line);
-  package->ModuleList.push_back(module);
-  return module;
+  ElementRef<TPasModule> module = engine.MakeElementPlainOf<TPasModule>(name, package, "", line);
+  TPasModule* added = module.Get();
+  package->ModuleList.Add(std::move(module));
+  return added;
 }
 
 TPasPackage* AddPackage(TQuilletEngine& engine, const std::string& name) {
-  auto* package = engine.MakeElementPlainOf<TPasPackage>(name, nullptr, "", 0);
-  engine.PackageList.push_back(package);
-  return package;
+  ElementRef<TPasPackage> package = engine.MakeElementPlainOf<TPasPackage>(name, nullptr, "", 0);
+  TPasPackage* added = package.Get();
+  engine.PackageList.Add(std::move(package));
+  return added;
 }
 
 TEST(QuilletEngineTest, LookupModuleSearchesTheOwnPackageThenThePackagesFromTheLast) {

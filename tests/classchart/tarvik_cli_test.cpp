@@ -167,13 +167,19 @@ namespace {
 // input as the list file gave it, which shows that list lines arrive whole and in order.
 TEST(InputListTest, ListLinesBecomeInputsInOrder) {
   ScratchDir dir;
+  // The first line charts; the second, empty, names no source file and ends the run before
+  // the third is read.
+  WriteFileBytes(dir / "first.pp",
+                 "unit First; interface\r\n{$IFDEF FOO} type TFirst = class end; {$ENDIF}\r\n"
+                 "implementation end.\r\n");
   WriteFileBytes(dir / "inputs.lst", "-dFOO first.pp\r\n\r\nthird.pp\r\n");
   auto r = RunTarvik(dir, {"--input=@inputs.lst", "--output=x.xml"});
   EXPECT_EQ(r.ExitCode, 217);
   ASSERT_EQ(r.Stdout.substr(0, Banner().size() + 2), Banner() + "\r\n");
   tarvik_test::ExpectUnhandledReport(r.Stdout.substr(Banner().size() + 2), "Exception",
-                                     "\"-dFOO first.pp\"");
+                                     "No source file specified");
   EXPECT_EQ(r.Stderr, "");
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.xml"));
 }
 
 }  // namespace

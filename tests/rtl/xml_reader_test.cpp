@@ -126,7 +126,7 @@ TEST_F(XmlReaderTest, WrittenFileReadsBackTheSameTree) {
   Node circle = doc.CreateElement("TCircle");
   circle.SetAttribute("unit", "sh\xE9pes \"&<>\"");
   shape.AppendChild(circle);
-  object.AppendChild(doc.CreateElement("TList"));
+  object.AppendChild(doc.CreateElement("TRoster"));
   const std::string first = scratch_ / "first.xml";
   rtl::xml::WriteXmlFile(doc, first);
 
@@ -143,7 +143,7 @@ TEST_F(XmlReaderTest, WrittenFileReadsBackTheSameTree) {
       EXPECT_EQ(shapeBack.NodeName(), "TShape");
       EXPECT_EQ(shapeBack.GetAttribute("unit"), "shapes");
       EXPECT_EQ(shapeBack.FirstChild().GetAttribute("unit"), "sh\xE9pes \"&<>\"");
-      EXPECT_EQ(shapeBack.NextSibling().NodeName(), "TList");
+      EXPECT_EQ(shapeBack.NextSibling().NodeName(), "TRoster");
       EXPECT_FALSE(shapeBack.NextSibling().HasAttribute("unit"));
     }
     // Writing what was read gives the same bytes, with or without the whitespace text.
@@ -392,6 +392,33 @@ TEST_F(XmlReaderTest, FileNamesAreDosPaths) {
   EXPECT_EQ(Document::ReadFile(longName)->DocumentElement().NodeName(), "Cut");
   // A drive without a host directory does not exist.
   EXPECT_THROW(Document::ReadFile("P:\\dos.xml"), EInOutError);
+}
+
+TEST_F(XmlReaderTest, ABaseUriIsTheFileUriOfTheHostPath) {
+  EnvironmentChange driveQ("DOSDRIVE_Q", scratch_.Path().c_str());
+  struct Case {
+    std::string Name;
+    std::string Uri;  // after "file://" and the scratch directory
+  };
+  const std::vector<Case> cases = {
+      {"Q:\\docs\\rtl.xml", "/docs/rtl.xml"},
+      {"q:/a b/100%.xml", "/a%20b/100%25.xml"},
+      {"Q:\\x\\..\\y#1?.xml", "/y%231%3F.xml"},
+      {"Q:\\\xe9t\xe9.xml", "/%E9t%E9.xml"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rtl::xml::FileNameToUri(c.Name), "file://" + scratch_.Path() + c.Uri) << c.Name;
+
+  const std::string path = File("base.xml", "<R><C/></R>");
+  for (bool keep : {false, true}) {
+    auto doc = Document::ReadFile("Q:\\base.xml", keep, rtl::xml::FileNameToUri("Q:\\base.xml"));
+    EXPECT_EQ(doc->BaseUri(), "file://" + path);
+    EXPECT_TRUE(doc->Owns(doc->DocumentElement().FirstChild()));
+    Document other;
+    EXPECT_FALSE(other.Owns(doc->DocumentElement()));
+    EXPECT_TRUE(other.Owns(other.CreateElement("unplaced")));
+    EXPECT_FALSE(other.Owns(Node()));
+  }
+  EXPECT_EQ(Document::ReadFile(path)->BaseUri(), "") << "no base unless one is given";
 }
 
 // A document that asks for outside files through its DOCTYPE must get nothing from them:

@@ -31,7 +31,7 @@ TEST(ParserHints, HintWordsAreReadIntoTheElement) {
   };
   for (const Case& c : cases) {
     ParserOver p(c.Source);
-    ElementRef<TPasElement> element(ClassRef<TPasElement>->Create("E", nullptr));
+    ElementRef<TPasElement> element = ClassRef<TPasElement>->Create("E", nullptr);
     element->Hints = Hints({hExperimental, hLibrary});  // replaced, not added to
     EXPECT_EQ(p.Parser.ReadHints(element.Get(), true), c.Expected) << c.Source;
     EXPECT_EQ(element->Hints, c.Expected) << c.Source;

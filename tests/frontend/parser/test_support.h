@@ -20,13 +20,12 @@ class RecordingContainer : public TPasTreeContainer {
     int32_t Line;
   };
 
-  TPasElement* MakeElement(TPTreeElement elementClass, const std::string& name, TPasElement* parent,
-                           TPasMemberVisibility visibility, const std::string& sourceFileName,
-                           int32_t sourceLine) override {
-    TPasElement* element = elementClass->Create(name, parent);
-    element->Visibility = visibility;
-    element->SourceFile = sourceFileName;
-    element->SourceLine = sourceLine;
+  ElementRef<TPasElement> MakeElement(TPTreeElement elementClass, const std::string& name,
+                                      TPasElement* parent, TPasMemberVisibility visibility,
+                                      const std::string& sourceFileName,
+                                      int32_t sourceLine) override {
+    ElementRef<TPasElement> element =
+        NewPlacedElement(elementClass, name, parent, visibility, sourceFileName, sourceLine);
     MadeElements.push_back({name, visibility, sourceFileName, sourceLine});
     return element;
   }

@@ -11,6 +11,7 @@
 #include "frontend/tree/tree.h"
 #include "tests/frontend/tree/test_support.h"
 
+using tree_testing::Borrowed;
 using tree_testing::DestroyedProbes;
 using tree_testing::NewProbe;
 using tree_testing::TTestContainer;
@@ -40,16 +41,16 @@ TEST(TreeContainerTest, MakesExactlyTheClassItIsHanded) {
   TTestContainer container;
   for (TPTreeElement cls : classes) {
     SCOPED_TRACE(std::string(cls->ClassName()));
-    ElementRef<TPasElement> made(
-        container.MakeElement(cls, "N", nullptr, visProtected, "unit.pas", 12));
+    ElementRef<TPasElement> made =
+        container.MakeElement(cls, "N", nullptr, visProtected, "unit.pas", 12);
     EXPECT_EQ(made->ClassType(), cls);
     EXPECT_EQ(made->Visibility, visProtected);
     EXPECT_EQ(made->SourceFile, "unit.pas");
     EXPECT_EQ(made->SourceLine, 12);
     EXPECT_EQ(made->RefCount(), 0);
   }
-  ElementRef<TPasElement> plain(
-      container.MakeElementPlain(ClassRef<TPasVariable>, "v", nullptr, "unit.pas", 3));
+  ElementRef<TPasElement> plain =
+      container.MakeElementPlain(ClassRef<TPasVariable>, "v", nullptr, "unit.pas", 3);
   EXPECT_EQ(plain->Visibility, visDefault);
   EXPECT_EQ(plain->SourceLine, 3);
 }
@@ -58,13 +59,14 @@ TEST(TreeContainerTest, FunctionTypeResultHangsUnderTypeOrRoutine) {
   for (bool underParent : {false, true}) {
     SCOPED_TRACE(underParent ? "under the routine" : "under the type");
     TTestContainer container;
-    ElementRef<TPasFunction> routine(
-        container.MakeElementPlainOf<TPasFunction>("Count", nullptr, "u.pas", 7));
+    ElementRef<TPasFunction> routine =
+        container.MakeElementPlainOf<TPasFunction>("Count", nullptr, "u.pas", 7);
     container.Made.clear();
 
-    TPasFunctionType* type =
+    ElementRef<TPasFunctionType> made =
         container.MakeFunctionType("", "Result", routine.Get(), underParent, "u.pas", 8);
-    routine->Signature = type;
+    TPasFunctionType* type = made.Get();
+    routine->Signature = std::move(made);
 
     EXPECT_EQ(type->Parent, routine.Get());
     ASSERT_NE(type->ResultDecl, nullptr);
@@ -84,9 +86,10 @@ TEST(TreeContainerTest, FunctionTypeResultHangsUnderTypeOrRoutine) {
 // Makes the function type, then fails on the result element.
 class FailingResultContainer : public TTestContainer {
  public:
-  TPasElement* MakeElement(TPTreeElement elementClass, const std::string& name,
-                           TPasElement* parent, TPasMemberVisibility visibility,
-                           const std::string& sourceFileName, int32_t sourceLine) override {
+  ElementRef<TPasElement> MakeElement(TPTreeElement elementClass, const std::string& name,
+                                      TPasElement* parent, TPasMemberVisibility visibility,
+                                      const std::string& sourceFileName,
+                                      int32_t sourceLine) override {
     if (elementClass == ClassRef<TPasResultElement>) throw EOutOfMemory();
     return TTestContainer::MakeElement(elementClass, name, parent, visibility, sourceFileName,
                                        sourceLine);
@@ -104,9 +107,10 @@ TEST(TreeContainerTest, FailedResultGivesTheFunctionTypeBack) {
 // Answers every request with a variable.
 class WrongClassContainer : public TTestContainer {
  public:
-  TPasElement* MakeElement(TPTreeElement, const std::string& name, TPasElement* parent,
-                           TPasMemberVisibility visibility, const std::string& sourceFileName,
-                           int32_t sourceLine) override {
+  ElementRef<TPasElement> MakeElement(TPTreeElement, const std::string& name, TPasElement* parent,
+                                      TPasMemberVisibility visibility,
+                                      const std::string& sourceFileName,
+                                      int32_t sourceLine) override {
     return TTestContainer::MakeElement(ClassRef<TPasVariable>, name, parent, visibility,
                                        sourceFileName, sourceLine);
   }
@@ -125,19 +129,24 @@ TEST(TreeContainerTest, TypedMakerRefusesAnotherClass) {
 class WholeTreeTest : public ::testing::Test {
  protected:
   template <typename T>
-  T* Make(const std::string& name, TPasElement* parent,
-          TPasMemberVisibility visibility = visDefault) {
+  ElementRef<T> Make(const std::string& name, TPasElement* parent,
+                     TPasMemberVisibility visibility = visDefault) {
     return Container.MakeElementOf<T>(name, parent, visibility, "bar.pas", ++Line);
   }
 
   // A type name as the parser resolves it: a found type gets a reference for its new
   // holder, an unknown name becomes an unresolved reference.
-  TPasType* TypeNamed(const std::string& name) {
-    if (TPasElement* found = Container.LookupElement(name)) {
-      found->AcquireRef();
-      return found->As<TPasType>();
-    }
-    return Make<TPasUnresolvedTypeRef>(name, nullptr);
+  ElementRef<TPasType> TypeNamed(const std::string& name) {
+    ElementRef<TPasType> type;
+    if (TPasElement* found = Container.LookupElement(name))
+      type.Share(found->As<TPasType>());
+    else
+      type = Make<TPasUnresolvedTypeRef>(name, nullptr);
+    return type;
+  }
+
+  static ElementRef<TPasExpr> Value(TPasElement* parent, TPasExprKind kind, const char* text) {
+    return TPrimitiveExpr::CreateValue(parent, kind, text);
   }
 
   void SetUp() override {
@@ -152,110 +161,122 @@ class WholeTreeTest : public ::testing::Test {
     Container.Known.clear();
   }
 
+  // Files a declaration in AllMembers and in one index list.
+  template <typename T>
+  static T* File(TPasDeclarations* section, ElementRef<T> element, Borrowed& index) {
+    T* filed = element.Get();
+    section->AllMembers.Add(std::move(element));
+    index.push_back(filed);
+    return filed;
+  }
+
   void Build() {
     Package = Container.MakeElementPlainOf<TPasPackage>("dummy", nullptr, "", 0);
-    Container.OwnerPackage = Package;
+    Container.OwnerPackage = Package.Get();
 
-    auto* unit = Make<TPasModule>("Bar", Container.OwnerPackage);
+    auto unit = Make<TPasModule>("Bar", Container.OwnerPackage);
     unit->OwnerPackageName = Package->Name;
-    Package->ModuleList.push_back(unit);
 
     // interface: uses Inkwell; type TFoo = class(TObject, IBar) ... end;
-    auto* intf = Make<TInterfaceSection>("", unit);
-    unit->InterfacePart = intf;
+    unit->InterfacePart = Make<TInterfaceSection>("", unit.Get());
+    TInterfaceSection* intf = unit->InterfacePart.Get();
     if (TPasModule* used = Container.LookupModule("Inkwell")) {
-      used->AcquireRef();
-      intf->UsedUnits.push_back(used);
+      ElementRef<TPasElement> held;
+      held.Share(used);
+      intf->UsedUnits.Add(std::move(held));
     } else {
-      intf->UsedUnits.push_back(Make<TPasUnresolvedTypeRef>("Inkwell", intf));
+      intf->UsedUnits.Add(Make<TPasUnresolvedTypeRef>("Inkwell", intf));
     }
 
-    auto file = [&](TPasDeclarations* section, TPasElement* element, TPasElementList& index) {
-      section->AllMembers.push_back(element);
-      index.push_back(element);
-    };
-
-    Foo = Make<TPasClassType>("TFoo", intf);
+    auto foo = Make<TPasClassType>("TFoo", intf);
+    Foo = foo.Get();
     Foo->StructKind = okClass;
     Foo->Ancestor = TypeNamed("TObject");
-    Foo->ImplementedInterfaces.push_back(TypeNamed("IBar"));
-    Foo->ImplementedInterfaces.push_back(TypeNamed("IBaz"));
-    file(intf, Foo, intf->ClassMembers);
+    Foo->ImplementedInterfaces.Add(TypeNamed("IBar"));
+    Foo->ImplementedInterfaces.Add(TypeNamed("IBaz"));
+    File(intf, std::move(foo), intf->ClassMembers);
 
-    auto* field = Make<TPasVariable>("FCount", Foo, visPrivate);
+    auto field = Make<TPasVariable>("FCount", Foo, visPrivate);
     field->DeclaredType = TypeNamed("Integer");
-    Foo->MemberList.push_back(field);
+    Foo->MemberList.Add(std::move(field));
 
-    Run = Make<TPasProcedure>("Run", Foo, visPublic);
+    auto run = Make<TPasProcedure>("Run", Foo, visPublic);
+    Run = run.Get();
     Run->IncludeModifier(pmVirtual);
     Run->Signature = Make<TPasProcedureType>("", Run);
-    auto* arg = Make<TPasArgument>("Times", Run->Signature);
+    auto arg = Make<TPasArgument>("Times", Run->Signature.Get());
     arg->AccessKind = argConst;
     arg->DeclaredType = TypeNamed("Integer");
-    Run->Signature->ArgumentList.push_back(arg);
-    Foo->MemberList.push_back(Run);
+    Run->Signature->ArgumentList.Add(std::move(arg));
+    Foo->MemberList.Add(std::move(run));
 
-    auto* count = Make<TPasFunction>("Count", Foo, visPublic);
-    count->Signature = Container.MakeFunctionType("", "Result", count, true, "bar.pas", ++Line);
-    static_cast<TPasFunctionType*>(count->Signature)->ResultDecl->ValueType = TypeNamed("Integer");
-    Foo->MemberList.push_back(count);
+    auto count = Make<TPasFunction>("Count", Foo, visPublic);
+    ElementRef<TPasFunctionType> countType =
+        Container.MakeFunctionType("", "Result", count.Get(), true, "bar.pas", ++Line);
+    countType->ResultDecl->ValueType = TypeNamed("Integer");
+    count->Signature = std::move(countType);
+    Foo->MemberList.Add(std::move(count));
 
-    auto* items = Make<TPasProperty>("Items", Foo, visPublic);
-    items->IndexArguments.push_back(Make<TPasArgument>("Index", items));
+    auto items = Make<TPasProperty>("Items", Foo, visPublic);
+    items->IndexArguments.Add(Make<TPasArgument>("Index", items.Get()));
     items->DeclaredType = TypeNamed("Integer");
     items->ReaderName = "GetItem";
-    Foo->MemberList.push_back(items);
+    Foo->MemberList.Add(std::move(items));
 
     // const Limit = 2 * (Base + 1);
-    auto* limit = Make<TPasConst>("Limit", intf);
-    limit->ValueExpr = TBinaryExpr::CreateBinary(
-        limit, TPrimitiveExpr::CreateValue(limit, pekNumber, "2"),
-        TBinaryExpr::CreateBinary(limit, TPrimitiveExpr::CreateValue(limit, pekIdent, "Base"),
-                                  TPrimitiveExpr::CreateValue(limit, pekNumber, "1"), eopAdd),
+    auto limit = Make<TPasConst>("Limit", intf);
+    TPasConst* l = limit.Get();
+    l->ValueExpr = TBinaryExpr::CreateBinary(
+        l, Value(l, pekNumber, "2"),
+        TBinaryExpr::CreateBinary(l, Value(l, pekIdent, "Base"), Value(l, pekNumber, "1"),
+                                  eopAdd),
         eopMultiply);
-    Limit = limit;
-    file(intf, limit, intf->ConstMembers);
+    Limit = File(intf, std::move(limit), intf->ConstMembers);
 
     // implementation: procedure TFoo.Run(...); var i: Integer; begin ... end;
-    auto* impl = Make<TImplementationSection>("", unit);
-    unit->ImplementationPart = impl;
-    auto* runImpl = Make<TPasProcedure>("TFoo.Run", impl);
-    runImpl->Signature = Make<TPasProcedureType>("", runImpl);
-    runImpl->RoutineBody = Make<TProcedureBody>("", runImpl);
-    auto* local = Make<TPasVariable>("i", runImpl->RoutineBody);
+    unit->ImplementationPart = Make<TImplementationSection>("", unit.Get());
+    TImplementationSection* impl = unit->ImplementationPart.Get();
+    auto runImpl = Make<TPasProcedure>("TFoo.Run", impl);
+    runImpl->Signature = Make<TPasProcedureType>("", runImpl.Get());
+    runImpl->RoutineBody = Make<TProcedureBody>("", runImpl.Get());
+    TProcedureBody* body = runImpl->RoutineBody.Get();
+    auto local = Make<TPasVariable>("i", body);
     local->DeclaredType = TypeNamed("Integer");
-    file(runImpl->RoutineBody, local, runImpl->RoutineBody->VariableMembers);
-    auto* block = Make<TPasImplBeginBlock>("", runImpl->RoutineBody);
-    runImpl->RoutineBody->StatementBlock = block;
+    File(body, std::move(local), body->VariableMembers);
+    body->StatementBlock = Make<TPasImplBeginBlock>("", body);
+    TPasImplBeginBlock* block = body->StatementBlock.Get();
     TPasImplForLoop* loop = block->NewForLoop("i", "1", "Times", false);
     TPasImplIfElse* test = loop->NewBeginBlock()->NewIfElse("i > 2");
-    test->NewSimple(TPrimitiveExpr::CreateValue(nullptr, pekIdent, "Beep"));
-    test->NewAssign(TPrimitiveExpr::CreateValue(nullptr, pekIdent, "FCount"),
-                    TPrimitiveExpr::CreateValue(nullptr, pekNumber, "0"));
+    test->NewSimple(Value(nullptr, pekIdent, "Beep"));
+    test->NewAssign(Value(nullptr, pekIdent, "FCount"), Value(nullptr, pekNumber, "0"));
     TPasImplTry* guard = block->NewTry();
     guard->NewCommand("Work");
     guard->NewFinallyPart()->NewCommand("Done");
-    file(impl, runImpl, impl->RoutineMembers);
+    TPasProcedure* first = File(impl, std::move(runImpl), impl->RoutineMembers);
 
-    // A second routine of the same name: the first moves into an overload group.
-    auto* group = new TPasOverloadedProc("TFoo.Run", impl);
-    group->OverloadList.push_back(runImpl);
-    impl->AllMembers.back() = group;
-    impl->RoutineMembers.back() = group;
-    auto* second = Make<TPasProcedure>("TFoo.Run", group);
-    second->Signature = Make<TPasProcedureType>("", second);
-    group->OverloadList.push_back(second);
+    // A second routine of the same name: the first moves into an overload group, which
+    // takes its place in the section's lists.
+    auto group = NewElement<TPasOverloadedProc>("TFoo.Run", impl);
+    TPasOverloadedProc* g = group.Get();
+    ElementRef<TPasElement> moved = impl->AllMembers.ReplaceAt(impl->AllMembers.size() - 1,
+                                                               std::move(group));
+    impl->RoutineMembers.back() = g;
+    g->OverloadList.Adopt(static_cast<TPasProcedure*>(moved.Release()));
+    EXPECT_EQ(g->OverloadList[0], first);
+    auto second = Make<TPasProcedure>("TFoo.Run", g);
+    second->Signature = Make<TPasProcedureType>("", second.Get());
+    g->OverloadList.Add(std::move(second));
 
     // initialization: FooCount := 0;
-    auto* init = Make<TInitializationSection>("", unit);
-    unit->InitializationPart = init;
-    init->NewAssign(TPrimitiveExpr::CreateValue(nullptr, pekIdent, "FooCount"),
-                    TPrimitiveExpr::CreateValue(nullptr, pekNumber, "0"));
+    unit->InitializationPart = Make<TInitializationSection>("", unit.Get());
+    unit->InitializationPart->NewAssign(Value(nullptr, pekIdent, "FooCount"),
+                                        Value(nullptr, pekNumber, "0"));
+    Package->ModuleList.Add(std::move(unit));
   }
 
   TTestContainer Container;
   int32_t Line = 0;
-  TPasPackage* Package = nullptr;
+  ElementRef<TPasPackage> Package;
   TPasClassType* Foo = nullptr;
   TPasProcedure* Run = nullptr;
   TPasConst* Limit = nullptr;
@@ -269,13 +290,13 @@ TEST_F(WholeTreeTest, NamesAndTextsOfTheBuiltTree) {
   EXPECT_EQ(Run->OwningModule()->Name, "Bar");
   EXPECT_EQ(Run->OwningModule()->OwnerPackageName, "#dummy");
   EXPECT_EQ(Foo->KindDescription(), "class");
-  EXPECT_EQ(Foo->Ancestor, Container.Known["TObject"]);
+  EXPECT_EQ(Foo->Ancestor.Get(), Container.Known["TObject"]);
   EXPECT_TRUE(Foo->ImplementedInterfaces[1]->IsExactly<TPasUnresolvedTypeRef>());
   EXPECT_EQ(Limit->ValueExpr->DeclarationText(true), "2 * (Base + 1)");
   // Five holders of Integer in the tree, and the test's own reference.
   EXPECT_EQ(Container.Known["Integer"]->RefCount(), 5);
   DropKnownTypes();
-  Package->ReleaseRef();
+  Package.Reset();
 }
 
 TEST_F(WholeTreeTest, ReleasingThePackageReleasesEveryElementOnce) {
@@ -284,7 +305,7 @@ TEST_F(WholeTreeTest, ReleasingThePackageReleasesEveryElementOnce) {
   EXPECT_TRUE(DestroyedProbes().empty());
   // The shared types go with their last holder in the tree; every other element is checked
   // by the sanitizer build (a leak, or a second release of a destroyed element).
-  Package->ReleaseRef();
+  Package.Reset();
   std::vector<std::string> destroyed = DestroyedProbes();
   std::sort(destroyed.begin(), destroyed.end());
   EXPECT_EQ(destroyed, (std::vector<std::string>{"IBar", "Integer", "TObject"}));

@@ -53,10 +53,37 @@ TEST_F(ReferenceRuleTest, ElementRefGivesItsReferenceBackOnEveryPath) {
   {
     ElementRef<TPasElement> held(kept);
     EXPECT_EQ(held.Release(), kept);
+    EXPECT_EQ(held, nullptr);
   }
   EXPECT_EQ(DestroyedProbes().size(), 1u);
   kept->ReleaseRef();
   EXPECT_EQ(DestroyedProbes().back(), "kept");
+}
+
+TEST_F(ReferenceRuleTest, ElementRefListHandsItsItemsOverExplicitly) {
+  ElementRefList<TPasElement> list;
+  for (const char* name : {"a", "b", "c"}) list.Adopt(NewProbe<TPasElement>(name));
+  auto* d = NewProbe<TPasElement>("d");
+
+  ElementRef<TPasElement> taken = list.TakeAt(1);
+  EXPECT_EQ(taken->Name, "b");
+  ElementRef<TPasElement> replaced = list.ReplaceAt(0, ElementRef<TPasElement>(d));
+  EXPECT_EQ(replaced->Name, "a");
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0], d);
+  EXPECT_EQ(list[1]->Name, "c");
+  EXPECT_TRUE(DestroyedProbes().empty()) << "moving items in and out gives nothing back";
+
+  ElementRef<TPasElement> shared;
+  shared.Share(d);
+  EXPECT_EQ(d->RefCount(), 1);
+  list.Clear();
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(DestroyedProbes(), std::vector<std::string>{"c"}) << "d has a second holder";
+  shared.Reset();
+  taken.Reset();
+  replaced.Reset();
+  EXPECT_EQ(DestroyedProbes(), (std::vector<std::string>{"c", "d", "b", "a"}));
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -64,7 +91,7 @@ TEST(ReferenceRuleDeathTest, AReleaseTooManyIsReported) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(
       {
-        TPasElement* element = ClassRef<TPasElement>->Create("x", nullptr);
+        TPasElement* element = ClassRef<TPasElement>->Create("x", nullptr).Release();
         element->ReleaseRef();
         element->ReleaseRef();
       },
@@ -180,7 +207,7 @@ TEST(ClassReferenceTest, EveryClassMakesExactlyItselfUnderItsBase) {
       EXPECT_EQ(c.Class->ClassParent()->ClassName(), c.Base);
     }
 
-    ElementRef<TPasElement> made(c.Class->Create("N", nullptr));
+    ElementRef<TPasElement> made = c.Class->Create("N", nullptr);
     EXPECT_EQ(made->ClassType(), c.Class);
     EXPECT_EQ(made->ClassName(), c.Name);
     EXPECT_TRUE(made->InheritsFrom(c.Class));
@@ -197,7 +224,7 @@ TEST(ClassReferenceTest, EveryClassMakesExactlyItselfUnderItsBase) {
 }
 
 TEST(ClassReferenceTest, ParentIsStoredButAnUnresolvedReferenceKeepsNone) {
-  ElementRef<TPasElement> parent(ClassRef<TPasModule>->Create("M", nullptr));
+  ElementRef<TPasElement> parent = ClassRef<TPasModule>->Create("M", nullptr);
   ElementRef<TPasElement> type(ClassRef<TPasClassType>->Create("T", parent.Get()));
   ElementRef<TPasElement> unresolved(ClassRef<TPasUnresolvedTypeRef>->Create("U", parent.Get()));
   ElementRef<TPasElement> typeRef(ClassRef<TPasTypeRef>->Create("R", parent.Get()));
@@ -207,7 +234,7 @@ TEST(ClassReferenceTest, ParentIsStoredButAnUnresolvedReferenceKeepsNone) {
 }
 
 TEST(ClassReferenceTest, ExactAndDescendantTestsAndTheTestedConversion) {
-  ElementRef<TPasElement> program(ClassRef<TPasProgram>->Create("P", nullptr));
+  ElementRef<TPasElement> program = ClassRef<TPasProgram>->Create("P", nullptr);
   EXPECT_TRUE(program->Is<TPasModule>());
   EXPECT_FALSE(program->IsExactly<TPasModule>());
   EXPECT_TRUE(program->IsExactly<TPasProgram>());
@@ -226,55 +253,51 @@ TEST(ClassReferenceTest, ExactAndDescendantTestsAndTheTestedConversion) {
 class NamePathTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Package = static_cast<TPasPackage*>(ClassRef<TPasPackage>->Create("dummy", nullptr));
-    Unit = Make<TPasModule>("Bar", Package);
-    Package->ModuleList.push_back(Unit);
-    Unit->InterfacePart = Make<TInterfaceSection>("", Unit);
-    TInterfaceSection* section = Unit->InterfacePart;
+    PackageRef = NewElement<TPasPackage>("dummy", nullptr);
+    Package = PackageRef.Get();
+    Unit = Make<TPasModule>("Bar", Package, Package->ModuleList);
+    Unit->InterfacePart = NewElement<TInterfaceSection>("", Unit);
+    TInterfaceSection* section = Unit->InterfacePart.Get();
 
-    Class = Make<TPasClassType>("TFoo", section);
-    section->AllMembers.push_back(Class);
-    Method = Make<TPasProcedure>("Run", Class);
-    Class->MemberList.push_back(Method);
-    Unnamed = Make<TPasVariant>("", Class);
-    Class->MemberList.push_back(Unnamed);
+    Class = Make<TPasClassType>("TFoo", section, section->AllMembers);
+    Method = Make<TPasProcedure>("Run", Class, Class->MemberList);
+    Unnamed = Make<TPasVariant>("", Class, Class->MemberList);
 
     // An overload group in the class and one in the section.
-    ClassGroup = Make<TPasOverloadedProc>("Go", Class);
-    Class->MemberList.push_back(ClassGroup);
-    ClassOverload = Make<TPasProcedure>("Go", ClassGroup);
-    ClassGroup->OverloadList.push_back(ClassOverload);
-    SectionGroup = Make<TPasOverloadedProc>("Stop", section);
-    section->AllMembers.push_back(SectionGroup);
-    SectionOverload = Make<TPasFunction>("Stop", SectionGroup);
-    SectionGroup->OverloadList.push_back(SectionOverload);
+    ClassGroup = Make<TPasOverloadedProc>("Go", Class, Class->MemberList);
+    ClassOverload = Make<TPasProcedure>("Go", ClassGroup, ClassGroup->OverloadList);
+    SectionGroup = Make<TPasOverloadedProc>("Stop", section, section->AllMembers);
+    SectionOverload = Make<TPasFunction>("Stop", SectionGroup, SectionGroup->OverloadList);
 
     // A local variable in the body of the method.
-    Method->RoutineBody = Make<TProcedureBody>("", Method);
-    Local = Make<TPasVariable>("x", Method->RoutineBody);
-    Method->RoutineBody->AllMembers.push_back(Local);
+    Method->RoutineBody = NewElement<TProcedureBody>("", Method);
+    Local = Make<TPasVariable>("x", Method->RoutineBody.Get(), Method->RoutineBody->AllMembers);
 
-    Program = Make<TPasProgram>("Prog", nullptr);
-    Program->ImplementationPart = Make<TImplementationSection>("", Program);
-    ProgramVar = Make<TPasVariable>("v", Program->ImplementationPart);
-    Program->ImplementationPart->AllMembers.push_back(ProgramVar);
+    ProgramRef = NewElement<TPasProgram>("Prog", nullptr);
+    Program = ProgramRef.Get();
+    Program->ImplementationPart = NewElement<TImplementationSection>("", Program);
+    ProgramVar = Make<TPasVariable>("v", Program->ImplementationPart.Get(),
+                                    Program->ImplementationPart->AllMembers);
 
-    Loose = Make<TPasVariable>("loose", nullptr);
-    UnderPackage = Make<TPasVariable>("up", Package);
+    LooseRef = NewElement<TPasVariable>("loose", nullptr);
+    Loose = LooseRef.Get();
+    UnderPackageRef = NewElement<TPasVariable>("up", Package);
+    UnderPackage = UnderPackageRef.Get();
   }
 
-  void TearDown() override {
-    Package->ReleaseRef();
-    Program->ReleaseRef();
-    Loose->ReleaseRef();
-    UnderPackage->ReleaseRef();
+  // A new element of class T, filed in the holder's list.
+  template <typename T, typename Item>
+  static T* Make(const std::string& name, TPasElement* parent, ElementRefList<Item>& holder) {
+    ElementRef<T> made = NewElement<T>(name, parent);
+    T* element = made.Get();
+    holder.Add(std::move(made));
+    return element;
   }
 
-  template <typename T>
-  static T* Make(const std::string& name, TPasElement* parent) {
-    return static_cast<T*>(ClassRef<T>->Create(name, parent));
-  }
-
+  ElementRef<TPasPackage> PackageRef;
+  ElementRef<TPasProgram> ProgramRef;
+  ElementRef<TPasVariable> LooseRef;
+  ElementRef<TPasVariable> UnderPackageRef;
   TPasPackage* Package;
   TPasModule* Unit;
   TPasClassType* Class;
@@ -302,7 +325,7 @@ TEST_F(NamePathTest, QualifiedAndRootPathNames) {
       {"package", Package, "#dummy", "#dummy"},
       // A package is no declarations container: the walk from a module goes on into it.
       {"unit", Unit, "#dummy.Bar", "#dummy.Bar"},
-      {"section", Unit->InterfacePart, "#dummy.Bar", "#dummy.Bar"},
+      {"section", Unit->InterfacePart.Get(), "#dummy.Bar", "#dummy.Bar"},
       {"class", Class, "TFoo", "#dummy.Bar.TFoo"},
       {"method", Method, "TFoo.Run", "#dummy.Bar.TFoo.Run"},
       {"unnamed member", Unnamed, "TFoo", "#dummy.Bar.TFoo"},
@@ -329,7 +352,7 @@ TEST_F(NamePathTest, OwningModule) {
   const std::vector<Case> cases = {
       {"package", Package, nullptr},
       {"unit", Unit, Unit},
-      {"section", Unit->InterfacePart, Unit},
+      {"section", Unit->InterfacePart.Get(), Unit},
       {"method", Method, Unit},
       {"local", Local, Unit},
       {"program", Program, nullptr},
@@ -348,7 +371,7 @@ TEST(PackageTest, NameGetsOneLeadingHash) {
       {"dummy", "#dummy"}, {"#x", "#x"}, {"", ""}, {"##", "##"}, {"a#", "#a#"}};
   for (const auto& [given, stored] : cases) {
     SCOPED_TRACE(given);
-    ElementRef<TPasElement> package(ClassRef<TPasPackage>->Create(given, nullptr));
+    ElementRef<TPasElement> package = ClassRef<TPasPackage>->Create(given, nullptr);
     EXPECT_EQ(package->Name, stored);
   }
 }
@@ -369,7 +392,7 @@ TEST(HintWordsTest, AppendsEachHintInValueOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Expected);
-    ElementRef<TPasElement> element(ClassRef<TPasVariable>->Create("v", nullptr));
+    ElementRef<TPasElement> element = ClassRef<TPasVariable>->Create("v", nullptr);
     element->Hints = c.Hints;
     std::string text = "X";
     element->AppendHintWords(c.Semicolon, text);
@@ -378,7 +401,7 @@ TEST(HintWordsTest, AppendsEachHintInValueOrder) {
 }
 
 TEST(DeclarationTextTest, BaseTextIsTheNameOnlyWithTheFullFlag) {
-  ElementRef<TPasElement> element(ClassRef<TPasElement>->Create("X", nullptr));
+  ElementRef<TPasElement> element = ClassRef<TPasElement>->Create("X", nullptr);
   EXPECT_EQ(element->DeclarationText(true), "X");
   EXPECT_EQ(element->DeclarationText(false), "");
 }
@@ -395,9 +418,8 @@ class BareElementBase : public TPasElementBase {
 };
 
 TEST(VisitorTest, ElementOffersItselfAndNotItsChildren) {
-  ElementRef<TPasClassType> type(
-      static_cast<TPasClassType*>(ClassRef<TPasClassType>->Create("T", nullptr)));
-  type->MemberList.push_back(ClassRef<TPasVariable>->Create("f", type.Get()));
+  ElementRef<TPasClassType> type = NewElement<TPasClassType>("T", nullptr);
+  type->MemberList.Add(ClassRef<TPasVariable>->Create("f", type.Get()));
   RecordingVisitor visitor;
   type->OfferToVisitor(&visitor);
   EXPECT_EQ(visitor.Seen, std::vector<TPasElement*>{type.Get()});

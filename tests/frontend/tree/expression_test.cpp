@@ -16,36 +16,40 @@ using tree_testing::NewProbe;
 namespace {
 
 // Small builders; every node gets the parent nullptr, as the expressions of statements do.
+// Each hands its node on as a plain pointer with the node's one reference, which the node
+// built from it takes over (Held), so that the tables can nest them.
+ElementRef<TPasExpr> Held(TPasExpr* expr) { return ElementRef<TPasExpr>(expr); }
+
 TPasExpr* Id(const std::string& text) {
-  return TPrimitiveExpr::CreateValue(nullptr, pekIdent, text);
+  return TPrimitiveExpr::CreateValue(nullptr, pekIdent, text).Release();
 }
 TPasExpr* Num(const std::string& text) {
-  return TPrimitiveExpr::CreateValue(nullptr, pekNumber, text);
+  return TPrimitiveExpr::CreateValue(nullptr, pekNumber, text).Release();
 }
 TPasExpr* Bin(TPasExpr* left, TExprOpCode op, TPasExpr* right) {
-  return TBinaryExpr::CreateBinary(nullptr, left, right, op);
+  return TBinaryExpr::CreateBinary(nullptr, Held(left), Held(right), op).Release();
 }
 TPasExpr* Un(TExprOpCode op, TPasExpr* operand) {
-  return TUnaryExpr::CreateUnary(nullptr, operand, op);
+  return TUnaryExpr::CreateUnary(nullptr, Held(operand), op).Release();
 }
 TPasExpr* Range(TPasExpr* low, TPasExpr* high) {
-  return TBinaryExpr::CreateRangeExpr(nullptr, low, high);
+  return TBinaryExpr::CreateRangeExpr(nullptr, Held(low), Held(high)).Release();
 }
 TPasExpr* List(TPasExprKind kind, TPasExpr* target, std::vector<TPasExpr*> params) {
-  TParamsExpr* list = TParamsExpr::CreateParams(nullptr, kind);
-  for (TPasExpr* param : params) list->AppendParam(param);
-  list->Target = target;
-  return list;
+  ElementRef<TParamsExpr> list = TParamsExpr::CreateParams(nullptr, kind);
+  for (TPasExpr* param : params) list->AppendParam(Held(param));
+  list->Target.Adopt(target);
+  return list.Release();
 }
 TPasExpr* Record(std::vector<std::pair<std::string, TPasExpr*>> items) {
-  TRecordValues* record = TRecordValues::CreateRecordValues(nullptr);
-  for (auto& [name, value] : items) record->AppendField(name, value);
-  return record;
+  ElementRef<TRecordValues> record = TRecordValues::CreateRecordValues(nullptr);
+  for (auto& [name, value] : items) record->AppendField(name, Held(value));
+  return record.Release();
 }
 TPasExpr* Array(std::vector<TPasExpr*> values) {
-  TArrayValues* array = TArrayValues::CreateArrayValues(nullptr);
-  for (TPasExpr* value : values) array->AppendValue(value);
-  return array;
+  ElementRef<TArrayValues> array = TArrayValues::CreateArrayValues(nullptr);
+  for (TPasExpr* value : values) array->AppendValue(Held(value));
+  return array.Release();
 }
 
 struct TextCase {
@@ -101,19 +105,23 @@ const std::vector<TextCase> kTexts = {
      [] { return Array({Num("1"), Num("2"), Num("3")}); },
      "(1, 2, 3)"},
     {"empty array", [] { return Array({}); }, "()"},
-    {"true", [] { return TBoolConstExpr::CreateBool(nullptr, pekBoolConst, true); }, "True"},
-    {"false", [] { return TBoolConstExpr::CreateBool(nullptr, pekBoolConst, false); }, "False"},
-    {"nil", [] { return TNilExpr::CreateNil(nullptr); }, "Nil"},
-    {"self", [] { return TSelfExpr::CreateSelf(nullptr); }, "Self"},
-    {"'it''s'", [] { return TPrimitiveExpr::CreateValue(nullptr, pekString, "'it''s'"); },
+    {"true", [] { return TBoolConstExpr::CreateBool(nullptr, pekBoolConst, true).Release(); },
+     "True"},
+    {"false", [] { return TBoolConstExpr::CreateBool(nullptr, pekBoolConst, false).Release(); },
+     "False"},
+    {"nil", [] { return TNilExpr::CreateNil(nullptr).Release(); }, "Nil"},
+    {"self", [] { return TSelfExpr::CreateSelf(nullptr).Release(); }, "Self"},
+    {"'it''s'",
+     [] { return TPrimitiveExpr::CreateValue(nullptr, pekString, "'it''s'").Release(); },
      "'it''s'"},
     {"inherited Create(x)",
      [] {
-       return Bin(TInheritedExpr::CreateInherited(nullptr), eopNone,
+       return Bin(TInheritedExpr::CreateInherited(nullptr).Release(), eopNone,
                   List(pekFuncParams, Id("Create"), {Id("x")}));
      },
      "Inherited  Create(x)"},
-    {"self.x", [] { return Bin(TSelfExpr::CreateSelf(nullptr), eopSubIdent, Id("x")); },
+    {"self.x",
+     [] { return Bin(TSelfExpr::CreateSelf(nullptr).Release(), eopSubIdent, Id("x")); },
      "Self . x"},
     {"list whose first items have empty texts",
      [] { return List(pekFuncParams, nullptr, {Id(""), Id(""), Id("z")}); },
@@ -149,14 +157,16 @@ TEST(ExpressionTextTest, TreesWriteThemselvesBack) {
 }
 
 TEST(ExpressionNodeTest, NodesAreNamedAfterTheirClassUnderTheReadersParent) {
-  ElementRef<TPasConst> constant(
-      static_cast<TPasConst*>(ClassRef<TPasConst>->Create("Limit", nullptr)));
+  ElementRef<TPasConst> constant = NewElement<TPasConst>("Limit", nullptr);
   TPasElement* parent = constant.Get();
-  auto* left = TPrimitiveExpr::CreateValue(parent, pekNumber, "2");
-  auto* call = TParamsExpr::CreateParams(parent, pekFuncParams);
-  call->Target = TPrimitiveExpr::CreateValue(parent, pekIdent, "f");
-  auto* root = TBinaryExpr::CreateBinary(parent, left, call, eopMultiply);
-  constant->ValueExpr = root;
+  ElementRef<TPrimitiveExpr> leftNode = TPrimitiveExpr::CreateValue(parent, pekNumber, "2");
+  ElementRef<TParamsExpr> callNode = TParamsExpr::CreateParams(parent, pekFuncParams);
+  callNode->Target.Adopt(TPrimitiveExpr::CreateValue(parent, pekIdent, "f").Release());
+  TPasExpr* left = leftNode.Get();
+  TPasExpr* call = callNode.Get();
+  constant->ValueExpr =
+      TBinaryExpr::CreateBinary(parent, std::move(leftNode), std::move(callNode), eopMultiply);
+  TPasExpr* root = constant->ValueExpr.Get();
 
   struct Node {
     TPasExpr* Expr;
@@ -175,7 +185,7 @@ TEST(ExpressionNodeTest, NodesAreNamedAfterTheirClassUnderTheReadersParent) {
     EXPECT_EQ(n.Expr->RefCount(), 0);
     EXPECT_EQ(n.Expr->KindDescription(), "generic element");
   }
-  auto range = ElementRef<TBinaryExpr>(TBinaryExpr::CreateRangeExpr(nullptr, nullptr, nullptr));
+  ElementRef<TBinaryExpr> range = TBinaryExpr::CreateRangeExpr(nullptr, nullptr, nullptr);
   EXPECT_EQ(range->NodeKind, pekRange);
   EXPECT_EQ(range->OperatorCode, eopNone);
   EXPECT_EQ(TBinaryExpr::OperatorLevel(range.Get()), 5);
@@ -183,14 +193,14 @@ TEST(ExpressionNodeTest, NodesAreNamedAfterTheirClassUnderTheReadersParent) {
 
 TEST(ExpressionNodeTest, FreeingTheRootFreesEveryNodeOnce) {
   DestroyedProbes().clear();
-  TPasExpr* root =
+  ElementRef<TPasExpr> root = Held(
       Bin(List(pekFuncParams, NewProbe<TPasExpr>("target"),
                {NewProbe<TPasExpr>("p1"), Record({{"f", NewProbe<TPasExpr>("field")}})}),
           eopAdd,
           Un(eopNot, Array({NewProbe<TPasExpr>("e1"),
-                            Range(NewProbe<TPasExpr>("low"), NewProbe<TPasExpr>("high"))})));
+                            Range(NewProbe<TPasExpr>("low"), NewProbe<TPasExpr>("high"))}))));
   EXPECT_TRUE(DestroyedProbes().empty());
-  root->ReleaseRef();
+  root.Reset();
   EXPECT_EQ(DestroyedProbes(),
             (std::vector<std::string>{"p1", "field", "target", "e1", "low", "high"}));
 }

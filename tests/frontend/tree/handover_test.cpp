@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <new>
 #include <string>
@@ -24,7 +25,11 @@ namespace {
 using Names = std::vector<std::string>;
 using Handed = std::vector<TPasElement*>;
 
-TPasExpr* AsExpr(TPasElement* element) { return static_cast<TPasExpr*>(element); }
+// The handed element as the operand handle the operation takes (still the test's reference
+// until the operation takes it over).
+ElementRef<TPasExpr> AsExpr(TPasElement* element) {
+  return ElementRef<TPasExpr>(static_cast<TPasExpr*>(element));
+}
 
 Names Sorted(Names names) {
   std::sort(names.begin(), names.end());
@@ -40,32 +45,53 @@ struct HandOverCase {
   bool TakenOver;  // the failing operation frees what it was handed
 };
 
+// Handles to the handed operands, for the expression constructors, which take them over
+// only once the node exists. Going out of scope it lets go of what it still holds without
+// freeing it: the test then checks that nothing was freed and gives the operands back.
+// (No allocation: a fixed array.)
+class Operands {
+ public:
+  explicit Operands(const Handed& h) {
+    for (size_t i = 0; i < h.size() && i < held_.size(); ++i) held_[i] = AsExpr(h[i]);
+  }
+  ~Operands() {
+    for (ElementRef<TPasExpr>& operand : held_) (void)operand.Release();
+  }
+  ElementRef<TPasExpr>&& operator[](size_t i) { return std::move(held_[i]); }
+
+ private:
+  std::array<ElementRef<TPasExpr>, 2> held_;
+};
+
 void Unary(TPasImplBlock*, const Handed& h) {
-  TUnaryExpr::CreateUnary(nullptr, AsExpr(h[0]), eopNot);
+  Operands operands(h);
+  (void)TUnaryExpr::CreateUnary(nullptr, operands[0], eopNot);
 }
 void Binary(TPasImplBlock*, const Handed& h) {
-  TBinaryExpr::CreateBinary(nullptr, AsExpr(h[0]), AsExpr(h[1]), eopAdd);
+  Operands operands(h);
+  (void)TBinaryExpr::CreateBinary(nullptr, operands[0], operands[1], eopAdd);
 }
 void RangeOf(TPasImplBlock*, const Handed& h) {
-  TBinaryExpr::CreateRangeExpr(nullptr, AsExpr(h[0]), AsExpr(h[1]));
+  Operands operands(h);
+  (void)TBinaryExpr::CreateRangeExpr(nullptr, operands[0], operands[1]);
 }
 // The list node is made first; then its list cannot grow.
 void Param(TPasImplBlock*, const Handed& h) {
-  ElementRef<TParamsExpr> list(TParamsExpr::CreateParams(nullptr, pekFuncParams));
+  ElementRef<TParamsExpr> list = TParamsExpr::CreateParams(nullptr, pekFuncParams);
   list->AppendParam(AsExpr(h[0]));
 }
 void Field(TPasImplBlock*, const Handed& h) {
-  ElementRef<TRecordValues> record(TRecordValues::CreateRecordValues(nullptr));
+  ElementRef<TRecordValues> record = TRecordValues::CreateRecordValues(nullptr);
   record->AppendField("x", AsExpr(h[0]));
 }
 void Element(TPasImplBlock*, const Handed& h) {
-  ElementRef<TArrayValues> array(TArrayValues::CreateArrayValues(nullptr));
+  ElementRef<TArrayValues> array = TArrayValues::CreateArrayValues(nullptr);
   array->AppendValue(AsExpr(h[0]));
 }
 void Assign(TPasImplBlock* b, const Handed& h) { b->NewAssign(AsExpr(h[0]), AsExpr(h[1])); }
 void Simple(TPasImplBlock* b, const Handed& h) { b->NewSimple(AsExpr(h[0])); }
 void LoopOn(TPasImplBlock* b, const Handed& h) {
-  b->NewForLoopOnVariable(static_cast<TPasVariable*>(h[0]), "0", "9");
+  b->NewForLoopOnVariable(ElementRef<TPasVariable>(static_cast<TPasVariable*>(h[0])), "0", "9");
 }
 
 // Skip 0 fails making the node or statement itself; for a statement, skip 1 fails adding
@@ -89,8 +115,7 @@ TEST(HandOverTest, WhatAFailingOperationDoesWithWhatItWasHanded) {
   for (const HandOverCase& c : kCases) {
     SCOPED_TRACE(c.What);
     DestroyedProbes().clear();
-    ElementRef<TPasImplBlock> block(
-        static_cast<TPasImplBlock*>(ClassRef<TPasImplBeginBlock>->Create("", nullptr)));
+    ElementRef<TPasImplBlock> block = NewElement<TPasImplBeginBlock>("", nullptr);
     Handed handed;
     for (const std::string& name : c.Probes)
       handed.push_back(c.Variables ? static_cast<TPasElement*>(NewProbe<TPasVariable>(name))
@@ -124,14 +149,13 @@ TEST(HandOverTest, WhatAFailingOperationDoesWithWhatItWasHanded) {
 
 TEST(HandOverTest, AStatementRefusedAsABranchStaysListedWithItsExpression) {
   DestroyedProbes().clear();
-  ElementRef<TPasImplWhileDo> loop(
-      static_cast<TPasImplWhileDo*>(ClassRef<TPasImplWhileDo>->Create("", nullptr)));
+  ElementRef<TPasImplWhileDo> loop = NewElement<TPasImplWhileDo>("", nullptr);
   loop->NewCommand("First");
   auto* call = NewProbe<TPasExpr>("call");
-  EXPECT_THROW(loop->NewSimple(call), Exception);
+  EXPECT_THROW(loop->NewSimple(ElementRef<TPasExpr>(call)), Exception);
   ASSERT_EQ(loop->StatementList.size(), 2u);
   ASSERT_TRUE(loop->StatementList[1]->IsExactly<TPasImplSimple>());
-  EXPECT_EQ(static_cast<TPasImplSimple*>(loop->StatementList[1])->StatementExpr, call);
+  EXPECT_EQ(static_cast<TPasImplSimple*>(loop->StatementList[1])->StatementExpr.Get(), call);
   EXPECT_TRUE(DestroyedProbes().empty());
   loop.Reset();
   EXPECT_EQ(DestroyedProbes(), Names{"call"});

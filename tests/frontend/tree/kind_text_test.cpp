@@ -85,7 +85,7 @@ class KindTextTest : public ::testing::Test {
 TEST_F(KindTextTest, EachClassNamesItsKind) {
   for (const KindCase& c : kKindTexts) {
     SCOPED_TRACE(std::string(c.Class->ClassName()));
-    ElementRef<TPasElement> element(c.Class->Create("x", nullptr));
+    ElementRef<TPasElement> element = c.Class->Create("x", nullptr);
     EXPECT_EQ(element->KindDescription(), c.Text);
   }
 }
@@ -95,8 +95,7 @@ TEST_F(KindTextTest, ClassTypeFollowsItsObjectKind) {
       {okObject, "object"}, {okClass, "class"}, {okInterface, "interface"}};
   for (const auto& [kind, text] : cases) {
     SCOPED_TRACE(text);
-    ElementRef<TPasClassType> type(
-        static_cast<TPasClassType*>(ClassRef<TPasClassType>->Create("T", nullptr)));
+    ElementRef<TPasClassType> type = NewElement<TPasClassType>("T", nullptr);
     type->StructKind = kind;
     EXPECT_EQ(type->KindDescription(), text);
   }
@@ -144,11 +143,10 @@ TEST_F(KindTextTest, CatalogueReplacesAKindText) {
       "test.mo");
   rtl::TranslateResourceStrings(catalogue);
 
-  ElementRef<TPasClassType> type(
-      static_cast<TPasClassType*>(ClassRef<TPasClassType>->Create("T", nullptr)));
+  ElementRef<TPasClassType> type = NewElement<TPasClassType>("T", nullptr);
   type->StructKind = okClass;
   EXPECT_EQ(type->KindDescription(), "Klasse");
-  ElementRef<TPasElement> typeRef(ClassRef<TPasTypeRef>->Create("R", nullptr));
+  ElementRef<TPasElement> typeRef = ClassRef<TPasTypeRef>->Create("R", nullptr);
   EXPECT_EQ(typeRef->KindDescription(), "unbekannter Typ");
   type->StructKind = okInterface;
   EXPECT_EQ(type->KindDescription(), "interface");

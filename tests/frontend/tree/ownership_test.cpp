@@ -11,20 +11,16 @@
 #include "tests/frontend/tree/test_support.h"
 
 using tree_testing::DestroyedProbes;
+using tree_testing::Make;
 using tree_testing::NewProbe;
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-template <typename T>
-T* Make(const std::string& name = "", TPasElement* parent = nullptr) {
-  return static_cast<T*>(ClassRef<T>->Create(name, parent));
-}
-
 struct OwnerCase {
   const char* What;
-  std::function<TPasElement*()> Build;
+  std::function<ElementRef<TPasElement>()> Build;
   // The probes in the order their owner releases them. A probe logs itself as its release
   // begins, before what it owns in turn.
   Names Destroyed;
@@ -33,12 +29,15 @@ struct OwnerCase {
 const std::vector<OwnerCase> kOwners = {
     {"declarations: the index lists release nothing",
      [] {
-       auto* d = Make<TPasDeclarations>();
-       auto* c = NewProbe<TPasClassType>("class", d);
-       auto* t = NewProbe<TPasType>("type", d);
-       auto* v = NewProbe<TPasVariable>("var", d);
-       auto* r = NewProbe<TPasProcedure>("routine", d);
-       d->AllMembers = {c, t, v, r};
+       auto d = Make<TPasDeclarations>();
+       auto* c = NewProbe<TPasClassType>("class", d.Get());
+       auto* t = NewProbe<TPasType>("type", d.Get());
+       auto* v = NewProbe<TPasVariable>("var", d.Get());
+       auto* r = NewProbe<TPasProcedure>("routine", d.Get());
+       d->AllMembers.Adopt(c);
+       d->AllMembers.Adopt(t);
+       d->AllMembers.Adopt(v);
+       d->AllMembers.Adopt(r);
        d->ClassMembers = {c};
        d->TypeMembers = {t};
        d->VariableMembers = {v};
@@ -48,264 +47,281 @@ const std::vector<OwnerCase> kOwners = {
      {"class", "type", "var", "routine"}},
     {"section: used units, then declarations",
      [] {
-       auto* s = Make<TInterfaceSection>();
-       s->AllMembers = {NewProbe<TPasConst>("const", s)};
-       s->ConstMembers = s->AllMembers;
-       s->UsedUnits = {NewProbe<TPasModule>("unit1"), NewProbe<TPasUnresolvedTypeRef>("unit2")};
+       auto s = Make<TInterfaceSection>();
+       s->AllMembers.Adopt(NewProbe<TPasConst>("const", s.Get()));
+       s->ConstMembers = s->AllMembers.Items();
+       s->UsedUnits.Adopt(NewProbe<TPasModule>("unit1"));
+       s->UsedUnits.Adopt(NewProbe<TPasUnresolvedTypeRef>("unit2"));
        return s;
      },
      {"unit1", "unit2", "const"}},
     {"routine body: statement block, then declarations",
      [] {
-       auto* b = Make<TProcedureBody>();
-       b->AllMembers = {NewProbe<TPasVariable>("local", b)};
-       b->StatementBlock = NewProbe<TPasImplBeginBlock>("block", b);
+       auto b = Make<TProcedureBody>();
+       b->AllMembers.Adopt(NewProbe<TPasVariable>("local", b.Get()));
+       b->StatementBlock.Adopt(NewProbe<TPasImplBeginBlock>("block", b.Get()));
        return b;
      },
      {"block", "local"}},
     {"module: its four parts in field order",
      [] {
-       auto* m = Make<TPasModule>("M");
-       m->FinalizationPart = NewProbe<TFinalizationSection>("fin", m);
-       m->InitializationPart = NewProbe<TInitializationSection>("init", m);
-       m->ImplementationPart = NewProbe<TImplementationSection>("impl", m);
-       m->InterfacePart = NewProbe<TInterfaceSection>("intf", m);
+       auto m = Make<TPasModule>("M");
+       m->FinalizationPart.Adopt(NewProbe<TFinalizationSection>("fin", m.Get()));
+       m->InitializationPart.Adopt(NewProbe<TInitializationSection>("init", m.Get()));
+       m->ImplementationPart.Adopt(NewProbe<TImplementationSection>("impl", m.Get()));
+       m->InterfacePart.Adopt(NewProbe<TInterfaceSection>("intf", m.Get()));
        return m;
      },
      {"intf", "impl", "init", "fin"}},
     {"package: modules in joining order",
      [] {
-       auto* p = Make<TPasPackage>("P");
-       p->ModuleList = {NewProbe<TPasModule>("m1", p), NewProbe<TPasProgram>("m2", p)};
+       auto p = Make<TPasPackage>("P");
+       p->ModuleList.Adopt(NewProbe<TPasModule>("m1", p.Get()));
+       p->ModuleList.Adopt(NewProbe<TPasProgram>("m2", p.Get()));
        return p;
      },
      {"m1", "m2"}},
     {"pointer type",
      [] {
-       auto* t = Make<TPasPointerType>();
-       t->Target = NewProbe<TPasType>("target");
+       auto t = Make<TPasPointerType>();
+       t->Target.Adopt(NewProbe<TPasType>("target"));
        return t;
      },
      {"target"}},
     {"class-of type releases through the alias destructor",
      [] {
-       auto* t = Make<TPasClassOfType>();
-       t->Target = NewProbe<TPasClassType>("target");
+       auto t = Make<TPasClassOfType>();
+       t->Target.Adopt(NewProbe<TPasClassType>("target"));
        return t;
      },
      {"target"}},
     {"type alias type",
      [] {
-       auto* t = Make<TPasTypeAliasType>();
-       t->Target = NewProbe<TPasType>("target");
+       auto t = Make<TPasTypeAliasType>();
+       t->Target.Adopt(NewProbe<TPasType>("target"));
        return t;
      },
      {"target"}},
     {"array, file and set item types",
      [] {
-       auto* a = Make<TPasArrayType>();
-       a->ItemType = NewProbe<TPasSetType>("set");
-       static_cast<TPasSetType*>(a->ItemType)->ItemType = NewProbe<TPasFileType>("file");
-       static_cast<TPasFileType*>(static_cast<TPasSetType*>(a->ItemType)->ItemType)->ItemType =
-           NewProbe<TPasType>("item");
+       auto a = Make<TPasArrayType>();
+       auto* set = NewProbe<TPasSetType>("set");
+       a->ItemType.Adopt(set);
+       auto* file = NewProbe<TPasFileType>("file");
+       set->ItemType.Adopt(file);
+       file->ItemType.Adopt(NewProbe<TPasType>("item"));
        return a;
      },
      {"set", "file", "item"}},
     {"types with nil fields release nothing",
      [] {
-       auto* r = Make<TPasRecordType>();
-       r->MemberList = {Make<TPasArrayType>("a", r), Make<TPasPointerType>("p", r),
-                        Make<TPasFileType>("f", r), Make<TPasSetType>("s", r),
-                        Make<TPasAliasType>("al", r), Make<TPasResultElement>("res", r),
-                        Make<TPasArgument>("arg", r), Make<TPasVariable>("v", r)};
+       auto r = Make<TPasRecordType>();
+       r->MemberList.Add(Make<TPasArrayType>("a", r.Get()));
+       r->MemberList.Add(Make<TPasPointerType>("p", r.Get()));
+       r->MemberList.Add(Make<TPasFileType>("f", r.Get()));
+       r->MemberList.Add(Make<TPasSetType>("s", r.Get()));
+       r->MemberList.Add(Make<TPasAliasType>("al", r.Get()));
+       r->MemberList.Add(Make<TPasResultElement>("res", r.Get()));
+       r->MemberList.Add(Make<TPasArgument>("arg", r.Get()));
+       r->MemberList.Add(Make<TPasVariable>("v", r.Get()));
        return r;
      },
      {}},
     {"enumeration values",
      [] {
-       auto* e = Make<TPasEnumType>();
-       e->ValueList = {NewProbe<TPasEnumValue>("Red", e), NewProbe<TPasEnumValue>("Blue", e)};
+       auto e = Make<TPasEnumType>();
+       e->ValueList.Adopt(NewProbe<TPasEnumValue>("Red", e.Get()));
+       e->ValueList.Adopt(NewProbe<TPasEnumValue>("Blue", e.Get()));
        return e;
      },
      {"Red", "Blue"}},
     {"record without variants: members, then selector type",
      [] {
-       auto* r = Make<TPasRecordType>();
-       r->SelectorType = NewProbe<TPasType>("selector");
-       r->MemberList = {NewProbe<TPasVariable>("f1", r), NewProbe<TPasVariable>("f2", r)};
+       auto r = Make<TPasRecordType>();
+       r->SelectorType.Adopt(NewProbe<TPasType>("selector"));
+       r->MemberList.Adopt(NewProbe<TPasVariable>("f1", r.Get()));
+       r->MemberList.Adopt(NewProbe<TPasVariable>("f2", r.Get()));
        return r;
      },
      {"f1", "f2", "selector"}},
     {"record with variants: members, selector, variants with their fields",
      [] {
-       auto* r = Make<TPasRecordType>();
-       r->MemberList = {NewProbe<TPasVariable>("f1", r)};
-       r->SelectorType = NewProbe<TPasType>("selector");
-       r->VariantList = std::make_unique<TPasElementList>();
-       auto* v = NewProbe<TPasVariant>("variant", r);
+       auto r = Make<TPasRecordType>();
+       r->MemberList.Adopt(NewProbe<TPasVariable>("f1", r.Get()));
+       r->SelectorType.Adopt(NewProbe<TPasType>("selector"));
+       r->VariantList.emplace();
+       auto* v = NewProbe<TPasVariant>("variant", r.Get());
        v->CaseLabels = {"1", "2"};
-       v->VariantFields = NewProbe<TPasRecordType>("fields", v);
-       v->VariantFields->MemberList = {NewProbe<TPasVariable>("vf", v->VariantFields)};
-       r->VariantList->push_back(v);
+       v->VariantFields.Adopt(NewProbe<TPasRecordType>("fields", v));
+       v->VariantFields->MemberList.Adopt(NewProbe<TPasVariable>("vf", v->VariantFields.Get()));
+       r->VariantList->Adopt(v);
        return r;
      },
      {"f1", "selector", "variant", "fields", "vf"}},
     {"class: members, ancestor, implemented interfaces",
      [] {
-       auto* c = Make<TPasClassType>("TFoo");
-       c->ImplementedInterfaces = {NewProbe<TPasClassType>("i1"),
-                                   NewProbe<TPasUnresolvedTypeRef>("i2")};
-       c->Ancestor = NewProbe<TPasClassType>("ancestor");
-       c->MemberList = {NewProbe<TPasVariable>("field", c), NewProbe<TPasProperty>("prop", c),
-                        NewProbe<TPasOverloadedProc>("group", c)};
+       auto c = Make<TPasClassType>("TFoo");
+       c->ImplementedInterfaces.Adopt(NewProbe<TPasClassType>("i1"));
+       c->ImplementedInterfaces.Adopt(NewProbe<TPasUnresolvedTypeRef>("i2"));
+       c->Ancestor.Adopt(NewProbe<TPasClassType>("ancestor"));
+       c->MemberList.Adopt(NewProbe<TPasVariable>("field", c.Get()));
+       c->MemberList.Adopt(NewProbe<TPasProperty>("prop", c.Get()));
+       c->MemberList.Adopt(NewProbe<TPasOverloadedProc>("group", c.Get()));
        c->ClassWords = {"sealed"};
        return c;
      },
      {"field", "prop", "group", "ancestor", "i1", "i2"}},
     {"argument",
      [] {
-       auto* a = Make<TPasArgument>("a");
-       a->DeclaredType = NewProbe<TPasType>("type");
+       auto a = Make<TPasArgument>("a");
+       a->DeclaredType.Adopt(NewProbe<TPasType>("type"));
        return a;
      },
      {"type"}},
     {"procedure type: arguments",
      [] {
-       auto* t = Make<TPasProcedureType>();
-       t->ArgumentList = {NewProbe<TPasArgument>("a1", t), NewProbe<TPasArgument>("a2", t)};
+       auto t = Make<TPasProcedureType>();
+       t->ArgumentList.Adopt(NewProbe<TPasArgument>("a1", t.Get()));
+       t->ArgumentList.Adopt(NewProbe<TPasArgument>("a2", t.Get()));
        return t;
      },
      {"a1", "a2"}},
     {"function type: result element before arguments",
      [] {
-       auto* t = Make<TPasFunctionType>();
-       t->ArgumentList = {NewProbe<TPasArgument>("arg", t)};
-       t->ResultDecl = NewProbe<TPasResultElement>("result", t);
-       t->ResultDecl->ValueType = NewProbe<TPasType>("result type");
+       auto t = Make<TPasFunctionType>();
+       t->ArgumentList.Adopt(NewProbe<TPasArgument>("arg", t.Get()));
+       t->ResultDecl.Adopt(NewProbe<TPasResultElement>("result", t.Get()));
+       t->ResultDecl->ValueType.Adopt(NewProbe<TPasType>("result type"));
        return t;
      },
      {"result", "result type", "arg"}},
     {"variable: type, then value",
      [] {
-       auto* v = Make<TPasConst>("c");
-       v->ValueExpr = NewProbe<TPrimitiveExpr>("value");
-       v->DeclaredType = NewProbe<TPasType>("type");
+       auto v = Make<TPasConst>("c");
+       v->ValueExpr.Adopt(NewProbe<TPrimitiveExpr>("value"));
+       v->DeclaredType.Adopt(NewProbe<TPasType>("type"));
        return v;
      },
      {"type", "value"}},
     {"property: index arguments, then type",
      [] {
-       auto* p = Make<TPasProperty>("p");
-       p->DeclaredType = NewProbe<TPasType>("type");
-       p->IndexArguments = {NewProbe<TPasArgument>("i1", p), NewProbe<TPasArgument>("i2", p)};
+       auto p = Make<TPasProperty>("p");
+       p->DeclaredType.Adopt(NewProbe<TPasType>("type"));
+       p->IndexArguments.Adopt(NewProbe<TPasArgument>("i1", p.Get()));
+       p->IndexArguments.Adopt(NewProbe<TPasArgument>("i2", p.Get()));
        p->ReaderName = "GetP";
        return p;
      },
      {"i1", "i2", "type"}},
     {"overload group: routines in order",
      [] {
-       auto* g = Make<TPasOverloadedProc>("Run");
-       g->OverloadList = {NewProbe<TPasProcedure>("first"), NewProbe<TPasFunction>("second", g)};
+       auto g = Make<TPasOverloadedProc>("Run");
+       g->OverloadList.Adopt(NewProbe<TPasProcedure>("first"));
+       g->OverloadList.Adopt(NewProbe<TPasFunction>("second", g.Get()));
        return g;
      },
      {"first", "second"}},
     {"routine: signature, then body",
      [] {
-       auto* p = Make<TPasFunction>("F");
-       p->RoutineBody = NewProbe<TProcedureBody>("body", p);
-       p->Signature = NewProbe<TPasFunctionType>("signature", p);
+       auto p = Make<TPasFunction>("F");
+       p->RoutineBody.Adopt(NewProbe<TProcedureBody>("body", p.Get()));
+       p->Signature.Adopt(NewProbe<TPasFunctionType>("signature", p.Get()));
        return p;
      },
      {"signature", "body"}},
     {"routine implementation: block, locals, signature",
      [] {
-       auto* p = Make<TPasConstructorImpl>("Create");
-       p->Signature = NewProbe<TPasProcedureType>("signature", p);
-       p->LocalList = {NewProbe<TPasVariable>("l1", p), NewProbe<TPasConst>("l2", p)};
-       p->BodyBlock = NewProbe<TPasImplBeginBlock>("block", p);
+       auto p = Make<TPasConstructorImpl>("Create");
+       p->Signature.Adopt(NewProbe<TPasProcedureType>("signature", p.Get()));
+       p->LocalList.Adopt(NewProbe<TPasVariable>("l1", p.Get()));
+       p->LocalList.Adopt(NewProbe<TPasConst>("l2", p.Get()));
+       p->BodyBlock.Adopt(NewProbe<TPasImplBeginBlock>("block", p.Get()));
        return p;
      },
      {"block", "l1", "l2", "signature"}},
     {"unary expression",
-     [] { return TUnaryExpr::CreateUnary(nullptr, NewProbe<TPasExpr>("operand"), eopNot); },
+     [] {
+       return TUnaryExpr::CreateUnary(nullptr, ElementRef<TPasExpr>(NewProbe<TPasExpr>("operand")),
+                                      eopNot);
+     },
      {"operand"}},
     {"binary expression: left, then right",
      [] {
-       return TBinaryExpr::CreateBinary(nullptr, NewProbe<TPasExpr>("left"),
-                                        NewProbe<TPasExpr>("right"), eopAdd);
+       return TBinaryExpr::CreateBinary(nullptr, ElementRef<TPasExpr>(NewProbe<TPasExpr>("left")),
+                                        ElementRef<TPasExpr>(NewProbe<TPasExpr>("right")), eopAdd);
      },
      {"left", "right"}},
     {"parameter list: parameters, then target",
      [] {
-       auto* p = TParamsExpr::CreateParams(nullptr, pekFuncParams);
-       p->Target = NewProbe<TPasExpr>("target");
-       p->AppendParam(NewProbe<TPasExpr>("p1"));
+       auto p = TParamsExpr::CreateParams(nullptr, pekFuncParams);
+       p->Target.Adopt(NewProbe<TPasExpr>("target"));
+       p->AppendParam(ElementRef<TPasExpr>(NewProbe<TPasExpr>("p1")));
        p->AppendParam(nullptr);
-       p->AppendParam(NewProbe<TPasExpr>("p2"));
+       p->AppendParam(ElementRef<TPasExpr>(NewProbe<TPasExpr>("p2")));
        return p;
      },
      {"p1", "p2", "target"}},
     {"record values",
      [] {
-       auto* r = TRecordValues::CreateRecordValues(nullptr);
-       r->AppendField("x", NewProbe<TPasExpr>("x"));
-       r->AppendField("y", NewProbe<TPasExpr>("y"));
+       auto r = TRecordValues::CreateRecordValues(nullptr);
+       r->AppendField("x", ElementRef<TPasExpr>(NewProbe<TPasExpr>("x")));
+       r->AppendField("y", ElementRef<TPasExpr>(NewProbe<TPasExpr>("y")));
        return r;
      },
      {"x", "y"}},
     {"array values",
      [] {
-       auto* a = TArrayValues::CreateArrayValues(nullptr);
-       a->AppendValue(NewProbe<TPasExpr>("e1"));
-       a->AppendValue(NewProbe<TPasExpr>("e2"));
+       auto a = TArrayValues::CreateArrayValues(nullptr);
+       a->AppendValue(ElementRef<TPasExpr>(NewProbe<TPasExpr>("e1")));
+       a->AppendValue(ElementRef<TPasExpr>(NewProbe<TPasExpr>("e2")));
        return a;
      },
      {"e1", "e2"}},
     {"block: statements in order",
      [] {
-       auto* b = Make<TPasImplBeginBlock>();
-       b->AddElement(NewProbe<TPasImplCommand>("s1", b));
-       b->AddElement(NewProbe<TPasImplBeginBlock>("s2", b));
+       auto b = Make<TPasImplBeginBlock>();
+       b->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplCommand>("s1", b.Get())));
+       b->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplBeginBlock>("s2", b.Get())));
        return b;
      },
      {"s1", "s2"}},
     {"try: handler, else part, then statements",
      [] {
-       auto* t = Make<TPasImplTry>();
-       t->AddElement(NewProbe<TPasImplCommand>("statement", t));
-       t->ExceptElsePart = NewProbe<TPasImplTryExceptElse>("else", t);
-       t->HandlerPart = NewProbe<TPasImplTryExcept>("handler", t);
+       auto t = Make<TPasImplTry>();
+       t->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplCommand>("statement", t.Get())));
+       t->ExceptElsePart.Adopt(NewProbe<TPasImplTryExceptElse>("else", t.Get()));
+       t->HandlerPart.Adopt(NewProbe<TPasImplTryExcept>("handler", t.Get()));
        return t;
      },
      {"handler", "else", "statement"}},
     {"for loop: variable, then statement",
      [] {
-       auto* f = Make<TPasImplForLoop>();
-       f->LoopVariable = NewProbe<TPasVariable>("i");
-       f->AddElement(NewProbe<TPasImplCommand>("body", f));
+       auto f = Make<TPasImplForLoop>();
+       f->LoopVariable.Adopt(NewProbe<TPasVariable>("i"));
+       f->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplCommand>("body", f.Get())));
        return f;
      },
      {"i", "body"}},
     {"if statement: each branch once",
      [] {
-       auto* i = Make<TPasImplIfElse>();
-       i->AddElement(NewProbe<TPasImplCommand>("then", i));
-       i->AddElement(NewProbe<TPasImplCommand>("else", i));
+       auto i = Make<TPasImplIfElse>();
+       i->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplCommand>("then", i.Get())));
+       i->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplCommand>("else", i.Get())));
        return i;
      },
      {"then", "else"}},
     {"assignment: target, then value",
      [] {
-       auto* a = Make<TPasImplAssign>();
-       a->ValueExpr = NewProbe<TPasExpr>("value");
-       a->TargetExpr = NewProbe<TPasExpr>("target");
+       auto a = Make<TPasImplAssign>();
+       a->ValueExpr.Adopt(NewProbe<TPasExpr>("value"));
+       a->TargetExpr.Adopt(NewProbe<TPasExpr>("target"));
        return a;
      },
      {"target", "value"}},
     {"expression statement",
      [] {
-       auto* s = Make<TPasImplSimple>();
-       s->StatementExpr = NewProbe<TPasExpr>("call");
+       auto s = Make<TPasImplSimple>();
+       s->StatementExpr.Adopt(NewProbe<TPasExpr>("call"));
        return s;
      },
      {"call"}},
@@ -315,9 +331,9 @@ TEST(OwnershipTest, OwnersReleaseWhatTheyOwnInOrder) {
   for (const OwnerCase& c : kOwners) {
     SCOPED_TRACE(c.What);
     DestroyedProbes().clear();
-    TPasElement* owner = c.Build();
+    ElementRef<TPasElement> owner = c.Build();
     EXPECT_TRUE(DestroyedProbes().empty());
-    owner->ReleaseRef();
+    owner.Reset();
     EXPECT_EQ(DestroyedProbes(), c.Destroyed);
   }
 }
@@ -325,15 +341,14 @@ TEST(OwnershipTest, OwnersReleaseWhatTheyOwnInOrder) {
 TEST(OwnershipTest, SharedTypeLivesUntilItsLastHolderGoes) {
   DestroyedProbes().clear();
   auto* shared = NewProbe<TPasType>("Integer");
-  auto* first = Make<TPasVariable>("a");
-  auto* second = Make<TPasVariable>("b");
-  first->DeclaredType = shared;
-  second->DeclaredType = shared;
-  shared->AcquireRef();  // the second holder's own reference
-  first->ReleaseRef();
+  auto first = Make<TPasVariable>("a");
+  auto second = Make<TPasVariable>("b");
+  first->DeclaredType.Adopt(shared);
+  second->DeclaredType.Share(shared);  // the second holder's own reference
+  first.Reset();
   EXPECT_TRUE(DestroyedProbes().empty());
   EXPECT_EQ(shared->RefCount(), 0);
-  second->ReleaseRef();
+  second.Reset();
   EXPECT_EQ(DestroyedProbes(), Names{"Integer"});
 }
 
@@ -341,19 +356,19 @@ TEST(OwnershipTest, AcquiredMemberOutlivesItsDeclarationsList) {
   // A container that keeps a class it made holds its own reference (as the class-tree
   // engine does), so the class stays when the section goes.
   DestroyedProbes().clear();
-  auto* section = Make<TInterfaceSection>();
-  auto* type = NewProbe<TPasClassType>("TFoo", section);
-  section->AllMembers.push_back(type);
+  auto section = Make<TInterfaceSection>();
+  auto* type = NewProbe<TPasClassType>("TFoo", section.Get());
+  section->AllMembers.Adopt(type);
   section->ClassMembers.push_back(type);
   type->AcquireRef();
-  section->ReleaseRef();
+  section.Reset();
   EXPECT_TRUE(DestroyedProbes().empty());
   type->ReleaseRef();
   EXPECT_EQ(DestroyedProbes(), Names{"TFoo"});
 }
 
 TEST(OwnershipTest, AppendUsedUnitAddsAnUnresolvedReferenceWithoutParent) {
-  ElementRef<TPasSection> section(Make<TImplementationSection>());
+  ElementRef<TPasSection> section = Make<TImplementationSection>();
   section->AppendUsedUnit("Inkwell");
   section->AppendUsedUnit("Quire");
   ASSERT_EQ(section->UsedUnits.size(), 2u);

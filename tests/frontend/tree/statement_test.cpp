@@ -10,6 +10,7 @@
 #include "frontend/tree/tree.h"
 #include "tests/frontend/tree/test_support.h"
 
+using tree_testing::Borrowed;
 using tree_testing::DestroyedProbes;
 using tree_testing::NewProbe;
 
@@ -17,13 +18,18 @@ namespace {
 
 template <typename T>
 ElementRef<T> Make() {
-  return ElementRef<T>(static_cast<T*>(ClassRef<T>->Create("", nullptr)));
+  return NewElement<T>("", nullptr);
 }
 
-// The message AddElement raises, or "" when it raises nothing.
+ElementRef<TPasImplBlock> MakeBlock(TPTreeElement cls) {
+  return ElementRefAs<TPasImplBlock>(cls->Create("", nullptr));
+}
+
+// The message AddElement raises, or "" when it raises nothing. The block takes the element
+// over either way.
 std::string AddError(TPasImplBlock* block, TPasElement* element) {
   try {
-    block->AddElement(element);
+    block->AddElement(ElementRef<TPasElement>(element));
   } catch (const Exception& e) {
     EXPECT_STREQ(e.ClassName(), "Exception");
     return e.Message();
@@ -47,7 +53,7 @@ TEST(AddElementTest, IfTakesThenAndElseAndRefusesAThird) {
   EXPECT_TRUE(statement->EndsAtSemicolon());
   EXPECT_EQ(AddError(statement.Get(), third),
             "TPasImplIfElse.AddElement if and else already set - please report this bug");
-  EXPECT_EQ(statement->StatementList, (TPasElementList{first, second, third}));
+  EXPECT_EQ(statement->StatementList.Items(), (Borrowed{first, second, third}));
 
   DestroyedProbes().clear();
   statement.Reset();
@@ -56,40 +62,40 @@ TEST(AddElementTest, IfTakesThenAndElseAndRefusesAThird) {
 
 struct InnerCase {
   const char* What;
-  std::function<TPasImplBlock*()> Make;
+  std::function<ElementRef<TPasImplBlock>()> Make;
   std::function<TPasElement*(TPasImplBlock*)> Inner;
   std::string SecondError;  // "" when a second statement is only listed
 };
 
 const std::vector<InnerCase> kInner = {
-    {"while", [] { return ClassRef<TPasImplWhileDo>->Create("", nullptr)->As<TPasImplBlock>(); },
+    {"while", [] { return MakeBlock(ClassRef<TPasImplWhileDo>); },
      [](TPasImplBlock* b) { return static_cast<TPasImplWhileDo*>(b)->InnerStatement; },
      "TPasImplWhileDo.AddElement body already set - please report this bug"},
-    {"for", [] { return ClassRef<TPasImplForLoop>->Create("", nullptr)->As<TPasImplBlock>(); },
+    {"for", [] { return MakeBlock(ClassRef<TPasImplForLoop>); },
      [](TPasImplBlock* b) { return static_cast<TPasImplForLoop*>(b)->InnerStatement; },
      "TPasImplForLoop.AddElement body already set - please report this bug"},
-    {"with", [] { return ClassRef<TPasImplWithDo>->Create("", nullptr)->As<TPasImplBlock>(); },
+    {"with", [] { return MakeBlock(ClassRef<TPasImplWithDo>); },
      [](TPasImplBlock* b) { return static_cast<TPasImplWithDo*>(b)->InnerStatement; }, ""},
     {"case branch",
-     [] { return ClassRef<TPasImplCaseStatement>->Create("", nullptr)->As<TPasImplBlock>(); },
+     [] { return MakeBlock(ClassRef<TPasImplCaseStatement>); },
      [](TPasImplBlock* b) { return static_cast<TPasImplCaseStatement*>(b)->InnerStatement; },
      ""},
     {"on ... do",
-     [] { return ClassRef<TPasImplExceptOn>->Create("", nullptr)->As<TPasImplBlock>(); },
+     [] { return MakeBlock(ClassRef<TPasImplExceptOn>); },
      [](TPasImplBlock* b) { return static_cast<TPasImplExceptOn*>(b)->InnerStatement; }, ""},
 };
 
 TEST(AddElementTest, LoopsAndBranchesTakeTheFirstStatement) {
   for (const InnerCase& c : kInner) {
     SCOPED_TRACE(c.What);
-    ElementRef<TPasImplBlock> block(c.Make());
+    ElementRef<TPasImplBlock> block = c.Make();
     auto* first = NewProbe<TPasImplCommand>("first", block.Get());
     auto* second = NewProbe<TPasImplCommand>("second", block.Get());
     EXPECT_EQ(AddError(block.Get(), first), "");
     EXPECT_EQ(c.Inner(block.Get()), first);
     EXPECT_EQ(AddError(block.Get(), second), c.SecondError);
     EXPECT_EQ(c.Inner(block.Get()), first);
-    EXPECT_EQ(block->StatementList, (TPasElementList{first, second}));
+    EXPECT_EQ(block->StatementList.Items(), (Borrowed{first, second}));
     DestroyedProbes().clear();
     block.Reset();
     EXPECT_EQ(DestroyedProbes(), (std::vector<std::string>{"first", "second"}));
@@ -101,12 +107,12 @@ TEST(AddElementTest, OtherBlocksOnlyList) {
                             ClassRef<TPasImplCaseOf>, ClassRef<TPasImplRepeatUntil>,
                             ClassRef<TPasImplRaise>, ClassRef<TInitializationSection>}) {
     SCOPED_TRACE(std::string(cls->ClassName()));
-    ElementRef<TPasImplBlock> block(cls->Create("", nullptr)->As<TPasImplBlock>());
-    auto* a = ClassRef<TPasImplCommand>->Create("", block.Get());
-    auto* b = ClassRef<TPasImplCommand>->Create("", block.Get());
-    auto* c = ClassRef<TPasImplCommand>->Create("", block.Get());
+    ElementRef<TPasImplBlock> block = MakeBlock(cls);
+    TPasElement* a = ClassRef<TPasImplCommand>->Create("", block.Get()).Release();
+    TPasElement* b = ClassRef<TPasImplCommand>->Create("", block.Get()).Release();
+    TPasElement* c = ClassRef<TPasImplCommand>->Create("", block.Get()).Release();
     for (TPasElement* e : {a, b, c}) EXPECT_EQ(AddError(block.Get(), e), "");
-    EXPECT_EQ(block->StatementList, (TPasElementList{a, b, c}));
+    EXPECT_EQ(block->StatementList.Items(), (Borrowed{a, b, c}));
   }
 }
 
@@ -126,7 +132,7 @@ TEST(EndsAtSemicolonTest, StatementsEndThereBlocksDoNot) {
   };
   for (const auto& [cls, ends] : cases) {
     SCOPED_TRACE(std::string(cls->ClassName()));
-    ElementRef<TPasImplBlock> block(cls->Create("", nullptr)->As<TPasImplBlock>());
+    ElementRef<TPasImplBlock> block = MakeBlock(cls);
     EXPECT_EQ(block->EndsAtSemicolon(), ends);
   }
 }
@@ -148,15 +154,18 @@ TEST(FactoryTest, FactoriesFillAndAttachTheirStatement) {
   TPasImplExceptOn* on = b->NewExceptOn("E", "EConvertError");
   TPasImplRaise* raise = b->NewRaise();
   TPasImplLabelMark* mark = b->NewLabelMark("Again");
-  TPasExpr* target = TPrimitiveExpr::CreateValue(nullptr, pekIdent, "x");
-  TPasExpr* value = TPrimitiveExpr::CreateValue(nullptr, pekNumber, "1");
-  TPasImplAssign* assign = b->NewAssign(target, value);
-  TPasExpr* call = TPrimitiveExpr::CreateValue(nullptr, pekIdent, "Run");
-  TPasImplSimple* simple = b->NewSimple(call);
+  ElementRef<TPasExpr> target = TPrimitiveExpr::CreateValue(nullptr, pekIdent, "x");
+  ElementRef<TPasExpr> value = TPrimitiveExpr::CreateValue(nullptr, pekNumber, "1");
+  TPasExpr* targetNode = target.Get();
+  TPasExpr* valueNode = value.Get();
+  TPasImplAssign* assign = b->NewAssign(std::move(target), std::move(value));
+  ElementRef<TPasExpr> call = TPrimitiveExpr::CreateValue(nullptr, pekIdent, "Run");
+  TPasExpr* callNode = call.Get();
+  TPasImplSimple* simple = b->NewSimple(std::move(call));
 
-  EXPECT_EQ(block->StatementList,
-            (TPasElementList{command, commands, inner, repeat, ifElse, whileDo, withDo, caseOf,
-                             forLoop, tryStatement, on, raise, mark, assign, simple}));
+  EXPECT_EQ(block->StatementList.Items(),
+            (Borrowed{command, commands, inner, repeat, ifElse, whileDo, withDo, caseOf, forLoop,
+                      tryStatement, on, raise, mark, assign, simple}));
   for (TPasElement* statement : block->StatementList) {
     SCOPED_TRACE(std::string(statement->ClassName()));
     EXPECT_EQ(statement->Parent, b);
@@ -178,9 +187,9 @@ TEST(FactoryTest, FactoriesFillAndAttachTheirStatement) {
   EXPECT_EQ(on->ExceptVarName, "E");
   EXPECT_EQ(on->ExceptTypeText, "EConvertError");
   EXPECT_EQ(mark->MarkName, "Again");
-  EXPECT_EQ(assign->TargetExpr, target);
-  EXPECT_EQ(assign->ValueExpr, value);
-  EXPECT_EQ(simple->StatementExpr, call);
+  EXPECT_EQ(assign->TargetExpr.Get(), targetNode);
+  EXPECT_EQ(assign->ValueExpr.Get(), valueNode);
+  EXPECT_EQ(simple->StatementExpr.Get(), callNode);
 }
 
 TEST(FactoryTest, BranchStatementsMadeInsideFillTheirFields) {
@@ -206,8 +215,9 @@ TEST(FactoryTest, ForLoopOnVariableTakesOverTheVariable) {
   DestroyedProbes().clear();
   auto block = Make<TPasImplBeginBlock>();
   auto* variable = NewProbe<TPasVariable>("i");
-  TPasImplForLoop* loop = block->NewForLoopOnVariable(variable, "0", "9");
-  EXPECT_EQ(loop->LoopVariable, variable);
+  TPasImplForLoop* loop =
+      block->NewForLoopOnVariable(ElementRef<TPasVariable>(variable), "0", "9");
+  EXPECT_EQ(loop->LoopVariable.Get(), variable);
   EXPECT_EQ(loop->LoopVariableName, "");
   EXPECT_FALSE(loop->CountsDown);
   EXPECT_EQ(loop->StartText, "0");
@@ -224,7 +234,7 @@ TEST(CaseTest, BranchesAndElsePartInOrder) {
   EXPECT_EQ(statement->ElsePart, nullptr);
   TPasImplCaseElse* otherwise = statement->NewCaseElse();
   EXPECT_EQ(statement->ElsePart, otherwise);
-  EXPECT_EQ(statement->StatementList, (TPasElementList{one, two, otherwise}));
+  EXPECT_EQ(statement->StatementList.Items(), (Borrowed{one, two, otherwise}));
   EXPECT_EQ(one->LabelTexts, (std::vector<std::string>{"1", "3..5"}));
   EXPECT_EQ(two->LabelTexts, std::vector<std::string>{"'a'"});
   EXPECT_EQ(otherwise->Parent, statement.Get());
@@ -239,16 +249,16 @@ TEST(TryTest, PartsAreOwnedByTheirFieldsNotListed) {
     TPasImplBlock* handler = finallyPart
                                  ? static_cast<TPasImplBlock*>(statement->NewFinallyPart())
                                  : static_cast<TPasImplBlock*>(statement->NewExceptPart());
-    EXPECT_EQ(statement->HandlerPart, handler);
+    EXPECT_EQ(statement->HandlerPart.Get(), handler);
     EXPECT_EQ(handler->Parent, statement.Get());
     EXPECT_TRUE(finallyPart ? handler->IsExactly<TPasImplTryFinally>()
                             : handler->IsExactly<TPasImplTryExcept>());
-    EXPECT_EQ(statement->StatementList, TPasElementList{body});
+    EXPECT_EQ(statement->StatementList.Items(), Borrowed{body});
     handler->NewCommand("Cleanup");
     if (!finallyPart) {
       TPasImplTryExceptElse* otherwise = statement->NewExceptElsePart();
-      EXPECT_EQ(statement->ExceptElsePart, otherwise);
-      EXPECT_EQ(statement->StatementList, TPasElementList{body});
+      EXPECT_EQ(statement->ExceptElsePart.Get(), otherwise);
+      EXPECT_EQ(statement->StatementList.Items(), Borrowed{body});
     }
   }
 }
@@ -257,9 +267,9 @@ TEST(TryTest, ASecondPartTakesTheFieldAndLeavesTheFirstToItsHolder) {
   DestroyedProbes().clear();
   auto statement = Make<TPasImplTry>();
   TPasImplTryExcept* first = statement->NewExceptPart();
-  first->AddElement(NewProbe<TPasImplCommand>("logged", first));
+  first->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplCommand>("logged", first)));
   TPasImplTryFinally* second = statement->NewFinallyPart();
-  EXPECT_EQ(statement->HandlerPart, second);
+  EXPECT_EQ(statement->HandlerPart.Get(), second);
   // The try holds only the part in its field; the first is still whole and still its
   // maker's to give back.
   EXPECT_EQ(first->StatementList.size(), 1u);

@@ -7,22 +7,21 @@ std::vector<std::string>& DestroyedProbes() {
   return destroyed;
 }
 
-TPasElement* TTestContainer::MakeElement(TPTreeElement elementClass, const std::string& name,
-                                         TPasElement* parent, TPasMemberVisibility visibility,
-                                         const std::string& sourceFileName, int32_t sourceLine) {
-  TPasElement* element = elementClass->Create(name, parent);
-  element->Visibility = visibility;
-  element->SourceFile = sourceFileName;
-  element->SourceLine = sourceLine;
+ElementRef<TPasElement> TTestContainer::MakeElement(TPTreeElement elementClass,
+                                                    const std::string& name, TPasElement* parent,
+                                                    TPasMemberVisibility visibility,
+                                                    const std::string& sourceFileName,
+                                                    int32_t sourceLine) {
+  ElementRef<TPasElement> element =
+      NewPlacedElement(elementClass, name, parent, visibility, sourceFileName, sourceLine);
   Made.push_back({std::string(elementClass->ClassName()), name, parent, visibility});
   if (HoldMade) {
-    element->AcquireRef();
-    Held.push_back(element);
+    ElementRef<TPasElement> own;
+    own.Share(element.Get());
+    Held.Add(std::move(own));
   }
   return element;
 }
-
-TTestContainer::~TTestContainer() { ReleaseElements(Held); }
 
 TPasElement* TTestContainer::LookupElement(const std::string& name) {
   auto found = Known.find(name);

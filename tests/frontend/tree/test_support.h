@@ -28,11 +28,21 @@ class Probe : public Base {
 template <typename Base>
 const TPasClassInfo Probe<Base>::ClassInfo{"Probe", &Base::ClassInfo, &NewPasElement<Probe<Base>>};
 
-// A new probe of base Base named name.
+// A new probe of base Base named name, with its one reference, which the caller hands on
+// (Adopt) or gives back.
 template <typename Base>
 Probe<Base>* NewProbe(const std::string& name, TPasElement* parent = nullptr) {
   return new Probe<Base>(name, parent);
 }
+
+// A new element of exactly class T through its class reference.
+template <typename T>
+ElementRef<T> Make(const std::string& name = "", TPasElement* parent = nullptr) {
+  return NewElement<T>(name, parent);
+}
+
+// A borrowing list, as the items of an owning list read (ElementRefList::Items).
+using Borrowed = std::vector<TPasElement*>;
 
 struct MadeElement {
   std::string ClassName;
@@ -46,19 +56,18 @@ struct MadeElement {
 // its own: the test keeps them alive).
 class TTestContainer : public TPasTreeContainer {
  public:
-  TPasElement* MakeElement(TPTreeElement elementClass, const std::string& name,
-                           TPasElement* parent, TPasMemberVisibility visibility,
-                           const std::string& sourceFileName, int32_t sourceLine) override;
+  ElementRef<TPasElement> MakeElement(TPTreeElement elementClass, const std::string& name,
+                                      TPasElement* parent, TPasMemberVisibility visibility,
+                                      const std::string& sourceFileName,
+                                      int32_t sourceLine) override;
   TPasElement* LookupElement(const std::string& name) override;
-  // Gives back the references taken with HoldMade.
-  ~TTestContainer() override;
 
   std::vector<MadeElement> Made;
   std::map<std::string, TPasType*> Known;
   // When set, the container keeps a reference of its own to each element it makes (as the
   // class-tree engine does for classes), so a test can see what the tree gave back.
   bool HoldMade = false;
-  std::vector<TPasElement*> Held;
+  ElementRefList<TPasElement> Held;
 };
 
 }  // namespace tree_testing

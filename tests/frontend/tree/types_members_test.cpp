@@ -12,7 +12,7 @@ namespace {
 
 template <typename T>
 ElementRef<T> Make(const std::string& name, TPasElement* parent = nullptr) {
-  return ElementRef<T>(static_cast<T*>(ClassRef<T>->Create(name, parent)));
+  return NewElement<T>(name, parent);
 }
 
 TEST(EnumTypeTest, AppendValueNamesPutsCommasAfterAllButTheLast) {
@@ -25,7 +25,7 @@ TEST(EnumTypeTest, AppendValueNamesPutsCommasAfterAllButTheLast) {
     SCOPED_TRACE(::testing::PrintToString(values));
     auto type = Make<TPasEnumType>("TColour");
     for (const std::string& value : values)
-      type->ValueList.push_back(ClassRef<TPasEnumValue>->Create(value, type.Get()));
+      type->ValueList.Add(NewElement<TPasEnumValue>(value, type.Get()));
     std::vector<std::string> names = {"before"};
     type->AppendValueNames(names);
     std::vector<std::string> want = {"before"};
@@ -57,7 +57,7 @@ TEST(TypeElementTest, InitialState) {
   EXPECT_FALSE(record->PackedLayout);
   EXPECT_FALSE(record->BitPackedLayout);
   EXPECT_TRUE(record->MemberList.empty());
-  EXPECT_EQ(record->VariantList, nullptr);
+  EXPECT_FALSE(record->VariantList.has_value());
   EXPECT_EQ(record->SelectorType, nullptr);
 
   auto type = Make<TPasClassType>("T");

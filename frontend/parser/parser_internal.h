@@ -1,0 +1,111 @@
+#pragma once
+// Helpers that the grammar readers share and nothing outside the parser sees: the nesting
+// guard of the recursive readers, the filer that keeps a declarations container's lists and
+// indexes in step, the member names of a class body, token sets, and the holding of
+// elements while they are built.
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "frontend/parser/parser.h"
+#include "frontend/parser/parser_messages.h"
+#include "frontend/tree/name_index.h"
+
+// Counts one level of the recursive readers for as long as it lives; beyond
+// kMaxNestingDepth levels the parse fails with "Nesting too deep" before anything nests
+// further.
+class TPasParser::NestingGuard {
+ public:
+  explicit NestingGuard(TPasParser& parser) : parser_(parser) {
+    if (parser_.NestingDepth >= kMaxNestingDepth)
+      parser_.RaiseParseError(pparser::SParserNestingTooDeep.Text());
+    ++parser_.NestingDepth;
+  }
+  ~NestingGuard() { --parser_.NestingDepth; }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+
+ private:
+  TPasParser& parser_;
+};
+
+// Files the declarations of one container while its declaration loop runs, so that the
+// searches by name of the filing rules (an earlier class of the same name, an earlier
+// routine to group with) and the replacements in place cost the same however long the
+// lists are. An element taken out of AllMembers or ClassMembers leaves a gap (nil) until
+// the filer ends, when the lists are closed up; nobody else reads the lists meanwhile, and
+// the container's name index (FindMember) is told of every change.
+class TPasParser::DeclarationFiler {
+ public:
+  DeclarationFiler(TPasParser& parser, TPasDeclarations* declarations);
+  ~DeclarationFiler();
+  DeclarationFiler(const DeclarationFiler&) = delete;
+  DeclarationFiler& operator=(const DeclarationFiler&) = delete;
+
+  TPasDeclarations* Declarations() const { return declarations_; }
+
+  // Appends the declaration to AllMembers, which holds it from then on, and to the index
+  // list.
+  void Add(ElementRef<TPasElement> element, std::vector<TPasElement*>& indexList);
+  // A type declaration: a class replaces and releases an earlier class of its name.
+  void AddType(ElementRef<TPasType> type);
+  // The routine joins the group of its name, makes one with an earlier routine of its name,
+  // or is appended.
+  void AddRoutine(ElementRef<TPasProcedure> routine);
+
+ private:
+  void Compact();
+
+  TPasParser& parser_;
+  TPasDeclarations* declarations_;
+  // Where the classes and routines stand in AllMembers.
+  std::unordered_map<const TPasElement*, size_t> allPositions_;
+  // The class of each name in ClassMembers (there is at most one), with its position.
+  struct ClassEntry {
+    TPasClassType* Class;
+    size_t Position;
+  };
+  CaseBlindMap<ClassEntry> classes_;
+  // The position in RoutineMembers of the routine or group of each name (at most one).
+  CaseBlindMap<size_t> routines_;
+  size_t gaps_ = 0;
+};
+
+// The names of a class's members while its body is read: the first member of each name
+// and its position in MemberList. Members are only appended or replaced in place by their
+// overload group, so entries appended since the last look are all there is to catch up.
+class TPasParser::ClassMemberNames {
+ public:
+  explicit ClassMemberNames(TPasClassType* classType);
+  ClassMemberNames(const ClassMemberNames&) = delete;
+  ClassMemberNames& operator=(const ClassMemberNames&) = delete;
+
+  TPasClassType* Class() const { return class_; }
+  // The position of the first member of that name, or -1.
+  std::ptrdiff_t Find(const std::string& name);
+
+ private:
+  TPasClassType* class_;
+  CaseBlindMap<size_t> first_;
+  size_t indexed_ = 0;
+};
+
+namespace parser_detail {
+
+// A set of token kinds, tested by table.
+class TokenSet {
+ public:
+  constexpr TokenSet(std::initializer_list<TToken> tokens) {
+    for (TToken t : tokens) members_[static_cast<size_t>(t)] = true;
+  }
+  constexpr bool Contains(TToken t) const { return members_[static_cast<size_t>(t)]; }
+
+ private:
+  std::array<bool, kTokenCount> members_{};
+};
+
+}  // namespace parser_detail
