@@ -165,8 +165,10 @@ class TPasParser {
   // A constant's value, which may be an array or record constant in brackets.
   ElementRef<TPasExpr> ReadConstValue(TPasElement* parent);
   // The expression's source text rebuilt token by token. Starts on the token before the
-  // expression and returns on its last token, so the token that ended it comes next.
-  std::string ReadExpressionText(TPasElement* parent, bool propertyMode);
+  // expression and returns on its last token, so the token that ended it comes next. A hint
+  // word outside brackets ends it, as after a declaration's value, unless hintWordsEnd is
+  // clear: statements, where no hint follows a text, take such a word as a name.
+  std::string ReadExpressionText(TPasElement* parent, bool propertyMode, bool hintWordsEnd = true);
 
   // --- Types written in place (types.cpp). Start on the token before the type, return on
   // its last token.

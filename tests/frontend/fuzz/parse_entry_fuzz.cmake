@@ -1,5 +1,6 @@
 # The whole parse entry, through the class-tree engine, as tarvik takes one input. The units
-# of the library fixtures are the seeds; their include directories are the fuzzer's.
+# of the library fixtures and the program fixtures (statements of every form) are the seeds;
+# the libraries' include directories are the fuzzer's.
 set(libraries_dir "${PROJECT_SOURCE_DIR}/tests/classchart/fixtures/libraries")
 norvale_add_fuzzer(frontend_parse_entry_fuzzer
   SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/parse_entry_fuzzer.cpp
@@ -11,4 +12,5 @@ norvale_add_fuzzer(frontend_parse_entry_fuzzer
 
 norvale_add_fuzz_smoke_test(frontend_parse_entry_fuzz FUZZER frontend_parse_entry_fuzzer
   RUNS 1500
-  SEEDS ${libraries_dir} ${PROJECT_SOURCE_DIR}/examples ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
+  SEEDS ${libraries_dir} ${PROJECT_SOURCE_DIR}/tests/classchart/fixtures/programs
+        ${PROJECT_SOURCE_DIR}/examples ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
