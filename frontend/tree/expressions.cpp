@@ -2,6 +2,7 @@
 
 #include "frontend/tree/expressions.h"
 
+#include <utility>
 
 constinit const TPasClassInfo TPasExpr::ClassInfo{"TPasExpr", &TPasElement::ClassInfo,
                                                   &NewPasElement<TPasExpr>};
@@ -38,25 +39,80 @@ int LevelOf(TExprOpCode op) {
   return index < OperatorLevels.size() ? OperatorLevels[index] : 5;
 }
 
-std::string Bracketed(char open, const std::string& inner, char close) {
+}  // namespace
+
+// The pieces of one node's text in text order: literal texts (views into the tree or into
+// constants, which outlive the writing), sub-nodes, and the marks of a list. The items of a
+// list are joined by a separator, which is left out while nothing has been written since
+// the list began.
+class TExprTextLayout {
+ public:
+  void Text(std::string_view text) { pieces_.push_back({kText, nullptr, text}); }
+  // A nil node writes nothing.
+  void Node(const TPasExpr* expr) {
+    if (expr != nullptr) pieces_.push_back({kNode, expr, {}});
+  }
+  void ListStart() { pieces_.push_back({kListStart, nullptr, {}}); }
+  void Separator(std::string_view separator) {
+    pieces_.push_back({kSeparator, nullptr, separator});
+  }
+  void ListEnd() { pieces_.push_back({kListEnd, nullptr, {}}); }
+
+ private:
+  friend class TPasExpr;
+  enum Kind { kText, kNode, kListStart, kSeparator, kListEnd };
+  struct Piece {
+    Kind PieceKind;
+    const TPasExpr* Expr;
+    std::string_view Text;
+  };
+
+  // Moves the pieces laid out onto the writer's stack, the first piece on top.
+  void MoveOnto(std::vector<Piece>& stack) {
+    stack.insert(stack.end(), pieces_.rbegin(), pieces_.rend());
+    pieces_.clear();
+  }
+
+  std::vector<Piece> pieces_;
+};
+
+std::string TPasExpr::ComposeDeclarationText(bool full,
+                                             std::vector<std::string>& /*texts*/) const {
+  // Each node lays out its pieces, which go onto the stack in reverse, so the pieces are
+  // written in text order, each node's in place of the node.
   std::string text;
-  text.reserve(inner.size() + 2);
-  text += open;
-  text += inner;
-  text += close;
+  std::vector<TExprTextLayout::Piece> stack;
+  std::vector<size_t> listStarts;  // where the text of each open list began
+  TExprTextLayout layout;
+  LayOutText(full, layout);
+  layout.MoveOnto(stack);
+  while (!stack.empty()) {
+    const TExprTextLayout::Piece piece = stack.back();
+    stack.pop_back();
+    switch (piece.PieceKind) {
+      case TExprTextLayout::kText:
+        text += piece.Text;
+        break;
+      case TExprTextLayout::kNode:
+        piece.Expr->LayOutText(full, layout);
+        layout.MoveOnto(stack);
+        break;
+      case TExprTextLayout::kListStart:
+        listStarts.push_back(text.size());
+        break;
+      case TExprTextLayout::kSeparator:
+        if (text.size() > (listStarts.empty() ? 0 : listStarts.back())) text += piece.Text;
+        break;
+      case TExprTextLayout::kListEnd:
+        if (!listStarts.empty()) listStarts.pop_back();
+        break;
+    }
+  }
   return text;
 }
 
-// Appends a list item: a separator goes in front unless nothing has been joined yet.
-void JoinItem(std::string& joined, std::string_view separator, const std::string& item) {
-  if (!joined.empty()) joined += separator;
-  joined += item;
-}
-
-}  // namespace
-
-std::string TPasExpr::TextOf(const TPasExpr* expr, bool full) {
-  return expr != nullptr ? expr->DeclarationText(full) : std::string();
+void TPasExpr::LayOutText(bool full, TExprTextLayout& layout) const {
+  if (full) layout.Text(Name);
 }
 
 ElementRef<TPrimitiveExpr> TPrimitiveExpr::CreateValue(TPasElement* parent, TPasExprKind kind,
@@ -66,7 +122,9 @@ ElementRef<TPrimitiveExpr> TPrimitiveExpr::CreateValue(TPasElement* parent, TPas
   return expr;
 }
 
-std::string TPrimitiveExpr::DeclarationText(bool /*full*/) const { return SourceText; }
+void TPrimitiveExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
+  layout.Text(SourceText);
+}
 
 ElementRef<TBoolConstExpr> TBoolConstExpr::CreateBool(TPasElement* parent, TPasExprKind kind,
                                                       bool value) {
@@ -75,8 +133,8 @@ ElementRef<TBoolConstExpr> TBoolConstExpr::CreateBool(TPasElement* parent, TPasE
   return expr;
 }
 
-std::string TBoolConstExpr::DeclarationText(bool /*full*/) const {
-  return BoolValue ? "True" : "False";
+void TBoolConstExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
+  layout.Text(BoolValue ? "True" : "False");
 }
 
 ElementRef<TUnaryExpr> TUnaryExpr::CreateUnary(TPasElement* parent, ElementRef<TPasExpr>&& operand,
@@ -86,20 +144,24 @@ ElementRef<TUnaryExpr> TUnaryExpr::CreateUnary(TPasElement* parent, ElementRef<T
   return expr;
 }
 
-std::string TUnaryExpr::DeclarationText(bool full) const {
+void TUnaryExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
   // The reader makes dereferences only for a caret after the operand, so it is written back
   // after it.
-  if (OperatorCode == eopDeref) return TextOf(OperandExpr.Get(), full) + "^";
-  std::string text(OperatorText(OperatorCode));
-  if (OperandExpr == nullptr) return text;
-  if (OperatorCode == eopNot) text += ' ';
-  std::string operand = OperandExpr->DeclarationText(full);
+  if (OperatorCode == eopDeref) {
+    layout.Node(OperandExpr.Get());
+    layout.Text("^");
+    return;
+  }
+  layout.Text(OperatorText(OperatorCode));
+  if (OperandExpr == nullptr) return;
+  if (OperatorCode == eopNot) layout.Text(" ");
   // No node records the source's brackets: an operator expression as operand gets them
   // back, or "not (a and b)" would read as "not a and b".
-  if (OperandExpr->NodeKind == pekBinary && LevelOf(OperandExpr->OperatorCode) < 5)
-    operand = Bracketed('(', operand, ')');
-  text += operand;
-  return text;
+  const bool bracketed =
+      OperandExpr->NodeKind == pekBinary && LevelOf(OperandExpr->OperatorCode) < 5;
+  if (bracketed) layout.Text("(");
+  layout.Node(OperandExpr.Get());
+  if (bracketed) layout.Text(")");
 }
 
 ElementRef<TBinaryExpr> TBinaryExpr::CreateBinary(TPasElement* parent,
@@ -126,27 +188,28 @@ int TBinaryExpr::OperatorLevel(const TPasExpr* expr) noexcept {
 
 TBinaryExpr::~TBinaryExpr() { LeftExpr.Reset(); }
 
-std::string TBinaryExpr::DeclarationText(bool full) const {
+void TBinaryExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
   const int level = OperatorLevel(this);
-  std::string text;
   if (LeftExpr != nullptr) {
-    text = LeftExpr->DeclarationText(full);
-    if (OperatorLevel(LeftExpr.Get()) < level) text = Bracketed('(', text, ')');
+    const bool bracketed = OperatorLevel(LeftExpr.Get()) < level;
+    if (bracketed) layout.Text("(");
+    layout.Node(LeftExpr.Get());
+    if (bracketed) layout.Text(")");
   }
   if (NodeKind == pekRange) {
-    text += "..";
+    layout.Text("..");
   } else {
-    text += ' ';
-    text += OperatorText(OperatorCode);
-    text += ' ';
+    layout.Text(" ");
+    layout.Text(OperatorText(OperatorCode));
+    layout.Text(" ");
   }
   if (RightExpr != nullptr) {
-    std::string right = RightExpr->DeclarationText(full);
     const int rightLevel = OperatorLevel(RightExpr.Get());
-    if (rightLevel < 5 && rightLevel <= level) right = Bracketed('(', right, ')');
-    text += right;
+    const bool bracketed = rightLevel < 5 && rightLevel <= level;
+    if (bracketed) layout.Text("(");
+    layout.Node(RightExpr.Get());
+    if (bracketed) layout.Text(")");
   }
-  return text;
 }
 
 ElementRef<TParamsExpr> TParamsExpr::CreateParams(TPasElement* parent, TPasExprKind kind) {
@@ -155,13 +218,17 @@ ElementRef<TParamsExpr> TParamsExpr::CreateParams(TPasElement* parent, TPasExprK
 
 void TParamsExpr::AppendParam(ElementRef<TPasExpr> expr) { ParamList.Adopt(expr.Release()); }
 
-std::string TParamsExpr::DeclarationText(bool full) const {
-  std::string joined;
-  for (const TPasExpr* param : ParamList) JoinItem(joined, ", ", TextOf(param, full));
+void TParamsExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
   const bool square = NodeKind == pekSet || NodeKind == pekArrayParams;
-  std::string text = TextOf(Target.Get(), full);
-  text += Bracketed(square ? '[' : '(', joined, square ? ']' : ')');
-  return text;
+  layout.Node(Target.Get());
+  layout.Text(square ? "[" : "(");
+  layout.ListStart();
+  for (const TPasExpr* param : ParamList) {
+    layout.Separator(", ");
+    layout.Node(param);
+  }
+  layout.ListEnd();
+  layout.Text(square ? "]" : ")");
 }
 
 ElementRef<TRecordValues> TRecordValues::CreateRecordValues(TPasElement* parent) {
@@ -177,11 +244,17 @@ TRecordValues::~TRecordValues() {
   for (TRecordValuesItem& item : FieldItems) item.FieldValue.Reset();
 }
 
-std::string TRecordValues::DeclarationText(bool full) const {
-  std::string joined;
-  for (const TRecordValuesItem& item : FieldItems)
-    JoinItem(joined, "; ", item.FieldName + ": " + TextOf(item.FieldValue.Get(), full));
-  return Bracketed('(', joined, ')');
+void TRecordValues::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
+  layout.Text("(");
+  layout.ListStart();
+  for (const TRecordValuesItem& item : FieldItems) {
+    layout.Separator("; ");
+    layout.Text(item.FieldName);
+    layout.Text(": ");
+    layout.Node(item.FieldValue.Get());
+  }
+  layout.ListEnd();
+  layout.Text(")");
 }
 
 ElementRef<TArrayValues> TArrayValues::CreateArrayValues(TPasElement* parent) {
@@ -190,26 +263,33 @@ ElementRef<TArrayValues> TArrayValues::CreateArrayValues(TPasElement* parent) {
 
 void TArrayValues::AppendValue(ElementRef<TPasExpr> expr) { Elements.Adopt(expr.Release()); }
 
-std::string TArrayValues::DeclarationText(bool full) const {
-  std::string joined;
-  for (const TPasExpr* element : Elements) JoinItem(joined, ", ", TextOf(element, full));
-  return Bracketed('(', joined, ')');
+void TArrayValues::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
+  layout.Text("(");
+  layout.ListStart();
+  for (const TPasExpr* element : Elements) {
+    layout.Separator(", ");
+    layout.Node(element);
+  }
+  layout.ListEnd();
+  layout.Text(")");
 }
 
 ElementRef<TNilExpr> TNilExpr::CreateNil(TPasElement* parent) {
   return ElementRef<TNilExpr>(new TNilExpr(&ClassInfo, parent, pekNil, eopNone));
 }
 
-std::string TNilExpr::DeclarationText(bool /*full*/) const { return "Nil"; }
+void TNilExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const { layout.Text("Nil"); }
 
 ElementRef<TInheritedExpr> TInheritedExpr::CreateInherited(TPasElement* parent) {
   return ElementRef<TInheritedExpr>(new TInheritedExpr(&ClassInfo, parent, pekInherited, eopNone));
 }
 
-std::string TInheritedExpr::DeclarationText(bool /*full*/) const { return "Inherited"; }
+void TInheritedExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
+  layout.Text("Inherited");
+}
 
 ElementRef<TSelfExpr> TSelfExpr::CreateSelf(TPasElement* parent) {
   return ElementRef<TSelfExpr>(new TSelfExpr(&ClassInfo, parent, pekSelf, eopNone));
 }
 
-std::string TSelfExpr::DeclarationText(bool /*full*/) const { return "Self"; }
+void TSelfExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const { layout.Text("Self"); }
