@@ -4,6 +4,9 @@ add_library(classchart_engine STATIC
   quillet_link_node.cpp
   quillet_doc_node.cpp
   quillet_engine.cpp
+  quillet_links.cpp
+  quillet_descriptions.cpp
+  quillet_content_file.cpp
   class_tree_name_index.cpp
   class_tree_engine.cpp
 )

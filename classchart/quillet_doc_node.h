@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "classchart/quillet_dotted_path.h"
+
 #include "rtl/xml_document.h"
 
 class TDocNode {
@@ -42,4 +44,6 @@ class TDocNode {
   // Holders that took the node as a package entry; only ever raised, never frees the node.
   int32_t RefCount = 0;
   rtl::xml::Node Version;
+  // Built when the node has many children; lookups keep it in step.
+  mutable std::unique_ptr<dotted_path::ChildIndex<TDocNode>> Children;
 };

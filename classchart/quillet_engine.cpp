@@ -27,8 +27,14 @@ TQuilletEngine::TQuilletEngine()
 
 // The members go in reverse declaration order: PackageList, DocTreeRoot (before the
 // documents its nodes point into), LinkTreeRoot, DescriptionFileNames and last
-// DescriptionDocuments.
-TQuilletEngine::~TQuilletEngine() = default;
+// DescriptionDocuments. Before them, the classes read from content files give back the
+// ancestors and interfaces bound to them, which may lead round to themselves.
+TQuilletEngine::~TQuilletEngine() {
+  for (TPasClassType* cls : contentClasses_) {
+    cls->Ancestor.Reset();
+    cls->ImplementedInterfaces.Clear();
+  }
+}
 
 void TQuilletEngine::OpenOwnPackage(const std::string& name) {
   const std::string packageName = "#" + name;

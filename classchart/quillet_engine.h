@@ -16,6 +16,10 @@
 #include "rtl/string_list.h"
 #include "rtl/xml_document.h"
 
+namespace rtl {
+class TextInput;
+}
+
 class TQuilletEngine : public TPasTreeContainer {
  public:
   // Creates the empty lists and the two root nodes and sets StopAtImplementation;
@@ -43,6 +47,72 @@ class TQuilletEngine : public TPasTreeContainer {
   // to the first; no reference is added.
   TPasModule* LookupModule(const std::string& name) override;
 
+  // ---- The link tree (quillet_links.cpp) ----
+
+  // Registers link for the dotted path; an existing path keeps its first link (see
+  // TLinkNode::EnsurePath for a path whose inner component is missing).
+  void RegisterLink(const std::string& path, const std::string& link);
+  // The link registered for the path, or empty.
+  std::string LookupAbsoluteLink(const std::string& path);
+  // The link for a destination written in the documentation of module (nil: the destination
+  // is taken as an absolute path), or empty. Writes one trace line for every path it tries.
+  std::string ResolveLink(TPasModule* module, const std::string& destination);
+
+  // ---- Description files and documentation lookups (quillet_descriptions.cpp) ----
+
+  // Reads one description file into the documentation tree and keeps its document. Read
+  // with the XML reader's safe settings, the file's "file:" URI as the document's base, and
+  // whitespace-only text kept when keepWhitespace. A file that cannot be read or is not
+  // well-formed raises, and nothing of it is kept.
+  void LoadDescriptionFile(const std::string& fileName, bool keepWhitespace);
+  // The documentation node of an element (by its root path name; a type known only by its
+  // name by LookupDocEntryByName), or nil; with WarnMissingDoc, an element of a package that
+  // has none is reported on standard output.
+  TDocNode* LookupDocEntry(TPasElement* element);
+  // The documentation node of a name as written in the documentation of module: absolute,
+  // in the own package, under module, under each top-level node, then under each top-level
+  // node and used unit of LastModule's interface (the last unit first). Nil when none has it.
+  TDocNode* LookupDocEntryByName(TPasModule* module, const std::string& name);
+  // The node that the node's link names (one step only), or nil.
+  TDocNode* FollowDocLink(TDocNode* node);
+  // The "short" element of the element's (or name's) documentation, the linked node's when
+  // the node links; a null node when there is none.
+  rtl::xml::Node LookupShortDescription(TPasElement* element);
+  rtl::xml::Node LookupShortDescriptionByName(TPasModule* module, const std::string& name);
+  // The file of an "example" element, relative to the directory of the description file it
+  // came from, with ".pp" added when it has no extension; empty for an example without a
+  // "file" attribute or of a document the engine did not load.
+  std::string ExampleFileName(rtl::xml::Node example);
+
+  // ---- Content files (quillet_content_file.cpp) ----
+
+  // Writes the content file of the own package: its part of the link tree and the classes
+  // of its modules' interfaces with their ancestors, interfaces and members. EInOutError when
+  // the file cannot be created or written.
+  void SaveContentFile(const std::string& fileName);
+  // Reads a content file: its links join the link tree (each with linkPrefix in front), its
+  // classes a skeleton of their packages and modules in PackageList, bound to the ancestors,
+  // interfaces and alias types they name as far as those are known when their section ends.
+  // EInOutError "File not found: " and the name for a missing file.
+  void LoadContentFile(const std::string& fileName, const std::string& linkPrefix);
+
+  // A dotted path "package.module.name" as the content files write it. The name may hold
+  // dots; a path without any gives only a module name.
+  struct ContentPath {
+    TPasPackage* Package = nullptr;
+    TPasModule* Module = nullptr;  // nil when the package or the module is unknown
+    std::string Name;
+  };
+  // The package (in PackageList) and module of a path, found ignoring ASCII case; with
+  // create, a missing package is made through the element factory and a missing module
+  // with an empty interface section.
+  ContentPath SplitQualifiedPath(const std::string& path, bool create);
+  // The first class of that name in the path's module interface (with create, a missing
+  // package and module are made, never the class), or nil.
+  TPasClassType* LookupContentClass(const std::string& path, bool create = false);
+  // The first alias type of that name among the path's module interface types, or nil.
+  TPasAliasType* LookupContentAlias(const std::string& path);
+
   // Destruction runs in the reverse of this order, which is the order the engine frees them.
   TObjectList<rtl::xml::Document> DescriptionDocuments;
   rtl::StringList<> DescriptionFileNames;  // the file of each document, at the same index
@@ -62,4 +132,20 @@ class TQuilletEngine : public TPasTreeContainer {
     std::vector<TPasModule*> Modules;
   };
   UsedModules usedModules_;
+
+  // The content-file reader, with the name index it keeps while it reads one file.
+  class ContentIndex;
+  ContentPath SplitQualifiedPath(const std::string& path, bool create, ContentIndex& index);
+  TPasClassType* LookupContentClass(const std::string& path, bool create, ContentIndex& index);
+  TPasAliasType* LookupContentAlias(const std::string& path, ContentIndex& index);
+  void LoadContentLinkTree(rtl::TextInput& input, const std::string& linkPrefix);
+  void LoadContentClasses(rtl::TextInput& input, ContentIndex& index);
+  TPasClassType* MakeContentClass(const std::string& path, ContentIndex& index);
+  void BindContentClasses(const std::string& inheritance, TPasClassType& cls, ContentIndex& index);
+  TPasAliasType* MakeContentAlias(const std::string& path, TPasClassType& target, ContentIndex& index);
+
+  // Every class a content file made, with a reference of its own: a file may name ancestors
+  // in a ring, and the destructor unbinds these classes first so that no ring outlives the
+  // engine.
+  ElementRefList<TPasClassType> contentClasses_;
 };

@@ -21,8 +21,7 @@ TLinkNode* TLinkNode::EnsurePath(std::string_view path, const std::string& link)
       continue;
     }
     if (step.HasRest) rtl::StdOut().WriteLine(std::string("Link path does not exist: ").append(path));
-    std::unique_ptr<TLinkNode>* slot = &node->FirstChild;
-    while (*slot) slot = &(*slot)->NextSibling;
+    std::unique_ptr<TLinkNode>* slot = dotted_path::EndOfChildren(*node);
     *slot = std::make_unique<TLinkNode>(std::string(step.Head), link);
     return slot->get();
   }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "classchart/quillet_dotted_path.h"
+
 class TLinkNode {
  public:
   TLinkNode(std::string name, std::string link);
@@ -28,4 +30,6 @@ class TLinkNode {
   std::unique_ptr<TLinkNode> NextSibling;
   std::string Name;
   std::string Link;
+  // Built when the node has many children; lookups keep it in step.
+  mutable std::unique_ptr<dotted_path::ChildIndex<TLinkNode>> Children;
 };

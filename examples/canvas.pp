@@ -13,12 +13,18 @@ type
     procedure MoveTo(AX, AY: Integer);
   end;
 
-  TCanvas = class
+  IPaintTarget = interface(IDrawable)
+    procedure Invalidate;
+  end;
+
+  TCanvas = class(TObject, IPaintTarget)
   private
     FState: TCanvasState;
     FShapes: array of TShape;
   public
     procedure Add(AShape: TShape);
+    procedure Draw;
+    procedure Invalidate;
     procedure Paint;
     property State: TCanvasState read FState;
   end;

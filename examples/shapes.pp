@@ -1,6 +1,7 @@
 unit Shapes;
 
 {$mode norvale}
+{$I ShapeOpts.inc}
 
 interface
 
@@ -8,9 +9,12 @@ uses
   Sketches;
 
 type
-  EShapeError = class(Exception);
+  EShapeError = class(ESketchError);
+
+  TShapeList = class;
 
   IDrawable = interface
+    ['{5E0A2C31-7B44-4F0E-9D12-3A6B8C0D1E2F}']
     procedure Draw;
   end;
 
@@ -24,6 +28,15 @@ type
     procedure Draw; virtual;
     property Area: Double read GetArea;
     property Name: string read FName;
+  end;
+
+  TShapeList = class(TSketch)
+  private
+    FItems: array of TShape;
+    function GetItem(Index: Integer): TShape;
+  public
+    procedure Add(AShape: TShape);
+    property Items[Index: Integer]: TShape read GetItem; default;
   end;
 
   TCircle = class(TShape)
@@ -55,6 +68,15 @@ type
   end;
 
   TSquare = class(TRectangle);
+
+{$IFDEF SHAPES_ROUNDED}
+  TRoundedRectangle = class(TRectangle)
+  private
+    FRadius: Double;
+  published
+    property Radius: Double read FRadius write FRadius;
+  end;
+{$ENDIF}
 
 implementation
 

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "rtl/dos_path.h"
 #include "rtl/exceptions.h"
 #include "rtl/regular_file.h"
 
@@ -593,7 +594,8 @@ Document::~Document() {
   xmlFreeDoc(doc_);
 }
 
-std::unique_ptr<Document> Document::ReadFile(const std::string& fileName, bool keepWhitespace) {
+std::unique_ptr<Document> Document::ReadFile(const std::string& fileName, bool keepWhitespace,
+                                             const std::string& baseUri) {
   EnsureLibxmlInitialised();
   // The parser takes its input's size as an int; a larger file is refused before it is read.
   const std::optional<std::string> data = ReadRegularFileUpTo(fileName, static_cast<size_t>(INT_MAX));
@@ -614,8 +616,8 @@ std::unique_ptr<Document> Document::ReadFile(const std::string& fileName, bool k
   std::unique_ptr<xmlDoc, DocDeleter> doc;
   {
     GenericErrorSilencer silencer;
-    doc.reset(xmlCtxtReadMemory(ctxt.get(), data->data(), static_cast<int>(data->size()), nullptr, nullptr,
-                                options));
+    doc.reset(xmlCtxtReadMemory(ctxt.get(), data->data(), static_cast<int>(data->size()),
+                                baseUri.empty() ? nullptr : baseUri.c_str(), nullptr, options));
   }
   if (errors.refusal)
     throw EXMLReadError(ReadErrorMessage(fileName, errors.refusal->Line, errors.refusal->Reason));
@@ -664,5 +666,33 @@ void Document::SetDocumentElement(Node element) {
 }
 
 std::string Document::Version() const { return doc_ != nullptr ? FromXml(doc_->version) : std::string(); }
+
+std::string Document::BaseUri() const {
+  return doc_ != nullptr && doc_->URL != nullptr ? std::string(reinterpret_cast<const char*>(doc_->URL))
+                                                 : std::string();
+}
+
+bool Document::Owns(Node node) const { return node && doc_ != nullptr && node.Raw()->doc == doc_; }
+
+std::string FileNameToUri(const std::string& fileName) {
+  const std::string expanded = ExpandFileName(fileName);
+  const std::string path = HostPathOf(expanded).value_or(expanded);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file://";
+  for (char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                       (byte >= '0' && byte <= '9') ||
+                       std::string_view("-._~/!$&'()*+,;=:@").find(c) != std::string_view::npos;
+    if (plain) {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0x0F];
+    }
+  }
+  return uri;
+}
 
 }  // namespace rtl::xml

@@ -69,13 +69,18 @@ class Document {
   // EInOutError when the file cannot be opened; EXMLReadError naming the file, the line
   // and the reason when it is not well-formed, holds a document type declaration, refers to
   // an entity other than the predefined ones, holds an element name or attribute value that
-  // Latin-1 cannot hold, or is larger than 2 GB (refused before it is read).
-  static std::unique_ptr<Document> ReadFile(const std::string& fileName, bool keepWhitespace = false);
+  // Latin-1 cannot hold, or is larger than 2 GB (refused before it is read). baseUri, when
+  // given, becomes the document's base (see FileNameToUri); nothing is ever fetched from it.
+  static std::unique_ptr<Document> ReadFile(const std::string& fileName, bool keepWhitespace = false,
+                                            const std::string& baseUri = {});
 
   Node CreateElement(std::string_view name);
   Node DocumentElement() const;
   void SetDocumentElement(Node element);  // appends the root element
   std::string Version() const;
+  std::string BaseUri() const;  // empty when the document has none
+  // True when node is a node of this document (its tree or its unplaced elements).
+  bool Owns(Node node) const;
 
   _xmlDoc* Raw() const { return doc_; }
 
@@ -83,6 +88,10 @@ class Document {
   explicit Document(_xmlDoc* doc) : doc_(doc) {}
   _xmlDoc* doc_;
 };
+
+// The "file:" URI of a file named by a DOS path: the expanded path's host form, with every
+// byte outside the characters a URI path may hold written as "%" and two hex digits.
+std::string FileNameToUri(const std::string& fileName);
 
 // Latin-1 byte string <-> UTF-8 as libxml2 holds it.
 std::string Latin1ToUtf8(std::string_view latin1);

@@ -83,6 +83,15 @@ TPasParser::ClassMemberNames::ClassMemberNames(TPasClassType* classType) : class
 
 std::ptrdiff_t TPasParser::ClassMemberNames::Find(const std::string& name) {
   const ElementRefList<TPasElement>& members = class_->MemberList;
+  // Most classes have few members, and a walk costs less than keeping the index; only a
+  // long member list is indexed.
+  constexpr size_t kWalkedMembers = 24;
+  if (members.size() <= kWalkedMembers && indexed_ == 0) {
+    for (size_t i = 0; i < members.size(); ++i)
+      if (members[i] != nullptr && rtl::SameText(members[i]->Name, name))
+        return static_cast<std::ptrdiff_t>(i);
+    return -1;
+  }
   for (; indexed_ < members.size(); ++indexed_)
     if (const TPasElement* member = members[indexed_]) first_.try_emplace(member->Name, indexed_);
   const auto found = first_.find(std::string_view(name));
@@ -257,22 +266,19 @@ void TPasParser::ReadClassMembers(TPasClassType* classType) {
       case tkEOF:
         RaiseParseError(rtl::Format(pparser::SParserExpectTokenError.Text(), {TokenName(tkend)}));
       case tkIdentifier: {
-        std::string word = rtl::LowerCase(ActiveText);
-        const bool strict = word == "strict";
-        if (strict) {
-          ReadNextToken();
-          word = rtl::LowerCase(ActiveText);
-        }
+        // Visibility words are matched on their lower-case text, as ASCII case folds.
+        const bool strict = rtl::SameText(ActiveText, "strict");
+        if (strict) ReadNextToken();
         bool fieldsEndedBody = false;
-        if (word == "private") {
+        if (rtl::SameText(ActiveText, "private")) {
           visibility = visPrivate;
-        } else if (word == "protected") {
+        } else if (rtl::SameText(ActiveText, "protected")) {
           visibility = visProtected;
-        } else if (word == "public") {
+        } else if (rtl::SameText(ActiveText, "public")) {
           visibility = visPublic;
-        } else if (word == "published") {
+        } else if (rtl::SameText(ActiveText, "published")) {
           visibility = visPublished;
-        } else if (word == "automated") {
+        } else if (rtl::SameText(ActiveText, "automated")) {
           visibility = visAutomated;
         } else {
           ElementRefList<TPasElement> fields;
@@ -360,8 +366,12 @@ void TPasParser::ReadClassMemberProc(TPasClassType* classType, TRoutineKind kind
       return;
     }
     const MethodWord* word = nullptr;
-    for (const MethodWord& candidate : kMethodWords)
-      if (IsWord(*this, candidate.Word)) word = &candidate;
+    for (const MethodWord& candidate : kMethodWords) {
+      if (IsWord(*this, candidate.Word)) {
+        word = &candidate;
+        break;
+      }
+    }
     if (word == nullptr) {
       PushBackToken();  // the member loop reads it
       return;

@@ -388,7 +388,8 @@ ElementRef<TPasExpr> TPasParser::ReadConstValue(TPasElement* parent) {
   return list;
 }
 
-std::string TPasParser::ReadExpressionText(TPasElement* /*parent*/, bool propertyMode) {
+std::string TPasParser::ReadExpressionText(TPasElement* /*parent*/, bool propertyMode,
+                                           bool hintWordsEnd) {
   std::string text;
   int depth = 0;
   bool previousWasWord = false;
@@ -403,7 +404,7 @@ std::string TPasParser::ReadExpressionText(TPasElement* /*parent*/, bool propert
     } else if (depth == 0) {
       if (kExpressionEndTokens.Contains(ActiveToken)) break;
       // A hint word after a value belongs to the declaration: 'x' deprecated.
-      if (IsHintToken()) break;
+      if (hintWordsEnd && IsHintToken()) break;
       if (propertyMode && ActiveToken == tkIdentifier) {
         const std::string word = rtl::LowerCase(ActiveText);
         if (word == "read" || word == "write" || word == "default" || word == "nodefault" ||

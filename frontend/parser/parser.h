@@ -165,8 +165,10 @@ class TPasParser {
   // A constant's value, which may be an array or record constant in brackets.
   ElementRef<TPasExpr> ReadConstValue(TPasElement* parent);
   // The expression's source text rebuilt token by token. Starts on the token before the
-  // expression and returns on its last token, so the token that ended it comes next.
-  std::string ReadExpressionText(TPasElement* parent, bool propertyMode);
+  // expression and returns on its last token, so the token that ended it comes next. A hint
+  // word outside brackets ends it, as after a declaration's value, unless hintWordsEnd is
+  // clear: statements, where no hint follows a text, take such a word as a name.
+  std::string ReadExpressionText(TPasElement* parent, bool propertyMode, bool hintWordsEnd = true);
 
   // --- Types written in place (types.cpp). Start on the token before the type, return on
   // its last token.
@@ -285,8 +287,11 @@ class TPasParser {
 
   // The last tokens taken from the scanner, oldest first. Entries below ReplayIndex have been
   // delivered; entries from it on were put back and come again before the scanner is asked.
+  // A ring of two: entry i of the history is slot (RecentStart + i) mod 2.
   std::array<TToken, 2> RecentTokens{};
   std::array<std::string, 2> RecentTexts;
+  size_t RecentStart = 0;
+  size_t Slot(int32_t entry) const noexcept { return (RecentStart + static_cast<size_t>(entry)) & 1; }
   int32_t ReplayIndex = 0;
   int32_t RecentCount = 0;
 };

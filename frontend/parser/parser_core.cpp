@@ -21,14 +21,15 @@ TPasParser::TPasParser(TPascalScanner* scanner, TFileResolver* resolver,
 
 void TPasParser::ReadNextToken() {
   if (ReplayIndex < RecentCount) {
-    ActiveToken = RecentTokens[static_cast<size_t>(ReplayIndex)];
-    ActiveText = RecentTexts[static_cast<size_t>(ReplayIndex)];
+    ActiveToken = RecentTokens[Slot(ReplayIndex)];
+    ActiveText = RecentTexts[Slot(ReplayIndex)];
     ++ReplayIndex;
     return;
   }
   if (RecentCount == 2) {
-    RecentTokens[0] = RecentTokens[1];
-    std::swap(RecentTexts[0], RecentTexts[1]);  // entry 1's buffer is refilled below
+    // The oldest entry is dropped by moving the start of the ring; its buffer is refilled
+    // below.
+    RecentStart ^= 1;
     --RecentCount;
     --ReplayIndex;
   }
@@ -44,8 +45,8 @@ void TPasParser::ReadNextToken() {
   }
   ActiveToken = token;
   ActiveText = TokenSource->ScannedText;
-  RecentTokens[static_cast<size_t>(RecentCount)] = token;
-  RecentTexts[static_cast<size_t>(RecentCount)] = TokenSource->ScannedText;
+  RecentTokens[Slot(RecentCount)] = token;
+  RecentTexts[Slot(RecentCount)] = TokenSource->ScannedText;
   ++RecentCount;
   ++ReplayIndex;
 }
@@ -54,8 +55,8 @@ void TPasParser::PushBackToken() {
   if (ReplayIndex == 0) RaiseParseError(pparser::SParserUngetTokenError.Text());
   --ReplayIndex;
   if (ReplayIndex > 0) {
-    ActiveToken = RecentTokens[static_cast<size_t>(ReplayIndex - 1)];
-    ActiveText = RecentTexts[static_cast<size_t>(ReplayIndex - 1)];
+    ActiveToken = RecentTokens[Slot(ReplayIndex - 1)];
+    ActiveText = RecentTexts[Slot(ReplayIndex - 1)];
   } else {
     // Nothing earlier is remembered.
     ActiveToken = tkWhitespace;

@@ -33,8 +33,5 @@ rtl::ResourceString SParserArrayTypeSyntaxError("pparser.sparserarraytypesyntaxe
 rtl::ResourceString SParserExpectedIdentifier("pparser.sparserexpectedidentifier",
                                               "Identifier expected");
 rtl::ResourceString SParserNestingTooDeep("pparser.sparsernestingtoodeep", "Nesting too deep");
-rtl::ResourceString SParserStatementsNotSupported(
-    "pparser.sparserstatementsnotsupported",
-    "Statements are not supported yet: this build reads declarations only");
 
 }  // namespace pparser

@@ -25,8 +25,6 @@ extern rtl::ResourceString SParserSyntaxError;
 extern rtl::ResourceString SParserArrayTypeSyntaxError;
 extern rtl::ResourceString SParserExpectedIdentifier;
 extern rtl::ResourceString SParserNestingTooDeep;
-// Raised where statements begin until the statement readers exist.
-extern rtl::ResourceString SParserStatementsNotSupported;
 
 // Texts of the parser that are fixed, not resource strings.
 inline constexpr std::string_view SNotAnOperand = "Not an operand: (%d : %s)";

@@ -21,6 +21,8 @@ constexpr BuiltInType kBuiltInTypes[] = {
     {"STRING", "String"},     {"WORD", "Word"}};
 
 const BuiltInType* FindBuiltInType(std::string_view name) {
+  // Every type name is tested: the length rules out most at once.
+  if (name.size() < 4 || name.size() > 8) return nullptr;
   for (const BuiltInType& type : kBuiltInTypes)
     if (rtl::SameText(name, type.Upper)) return &type;
   return nullptr;

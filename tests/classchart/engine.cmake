@@ -2,6 +2,9 @@ add_executable(test_classchart_engine
   engine_test_support.cpp
   quillet_nodes_test.cpp
   quillet_engine_test.cpp
+  quillet_links_test.cpp
+  quillet_descriptions_test.cpp
+  quillet_content_file_test.cpp
   quillet_translation_test.cpp
   class_tree_engine_test.cpp
   class_tree_engine_random_test.cpp

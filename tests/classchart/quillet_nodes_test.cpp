@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "classchart/quillet_link_node.h"
 #include "classchart/quillet_object_list.h"
 #include "engine_test_support.h"
+#include "rtl/string_list.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -150,6 +153,55 @@ TYPED_TEST(NodeLookupTest, FreesLongSiblingChainsAndDeepPathsWithoutRecursion) {
     EXPECT_EQ(root->LookupPath("s.d.d")->Name, "d");
     root.reset();  // a recursive free would exhaust the stack here
   });
+}
+
+// Children linked by every means the trees know (by hand in front or behind, by EnsurePath)
+// and looked up between the changes: the index a node builds once it has many children must
+// give what a walk along the siblings gives, the first match in sibling order.
+TYPED_TEST(NodeLookupTest, ManyChildrenAreFoundAsTheWalkFindsThem) {
+  using Node = TypeParam;
+  const std::vector<std::string> pool = {"Alpha", "ALPHA", "beta", "Gamma", "gamma", "d",
+                                         "",      "e.f",   "x1",   "X1",    "zeta",  "\xc4"};
+  std::mt19937 rng(20261219);
+  for (int round = 0; round < 40; ++round) {
+    auto root = NewNode<Node>("");
+    for (int step = 0; step < 400; ++step) {
+      const std::string name = pool[rng() % pool.size()] + std::to_string(rng() % 9);
+      switch (rng() % 4) {
+        case 0:
+          AddChild(*root, name);
+          break;
+        case 1: {
+          auto node = NewNode<Node>(name);
+          node->NextSibling = std::move(root->FirstChild);
+          root->FirstChild = std::move(node);
+          break;
+        }
+        case 2:
+          if (name.find('.') == std::string::npos && !name.empty()) {
+            if constexpr (std::is_same_v<Node, TLinkNode>) {
+              root->EnsurePath(name, "l");
+            } else {
+              root->EnsurePath(name);
+            }
+          }
+          break;
+        default: {
+          const Node* walked = nullptr;
+          for (const Node* child = root->FirstChild.get(); child; child = child->NextSibling.get()) {
+            if (rtl::SameText(child->Name, name)) {
+              walked = child;
+              break;
+            }
+          }
+          if (name.find('.') == std::string::npos) {
+            ASSERT_EQ(root->LookupPath(name), walked)
+                << "round " << round << ", step " << step << ", name " << name;
+          }
+        }
+      }
+    }
+  }
 }
 
 struct LinkCase {

@@ -394,6 +394,33 @@ TEST_F(XmlReaderTest, FileNamesAreDosPaths) {
   EXPECT_THROW(Document::ReadFile("P:\\dos.xml"), EInOutError);
 }
 
+TEST_F(XmlReaderTest, ABaseUriIsTheFileUriOfTheHostPath) {
+  EnvironmentChange driveQ("DOSDRIVE_Q", scratch_.Path().c_str());
+  struct Case {
+    std::string Name;
+    std::string Uri;  // after "file://" and the scratch directory
+  };
+  const std::vector<Case> cases = {
+      {"Q:\\docs\\rtl.xml", "/docs/rtl.xml"},
+      {"q:/a b/100%.xml", "/a%20b/100%25.xml"},
+      {"Q:\\x\\..\\y#1?.xml", "/y%231%3F.xml"},
+      {"Q:\\\xe9t\xe9.xml", "/%E9t%E9.xml"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rtl::xml::FileNameToUri(c.Name), "file://" + scratch_.Path() + c.Uri) << c.Name;
+
+  const std::string path = File("base.xml", "<R><C/></R>");
+  for (bool keep : {false, true}) {
+    auto doc = Document::ReadFile("Q:\\base.xml", keep, rtl::xml::FileNameToUri("Q:\\base.xml"));
+    EXPECT_EQ(doc->BaseUri(), "file://" + path);
+    EXPECT_TRUE(doc->Owns(doc->DocumentElement().FirstChild()));
+    Document other;
+    EXPECT_FALSE(other.Owns(doc->DocumentElement()));
+    EXPECT_TRUE(other.Owns(other.CreateElement("unplaced")));
+    EXPECT_FALSE(other.Owns(Node()));
+  }
+  EXPECT_EQ(Document::ReadFile(path)->BaseUri(), "") << "no base unless one is given";
+}
+
 // A document that asks for outside files through its DOCTYPE must get nothing from them:
 // the secret's text never reaches the document or an exception's message.
 TEST_F(XmlReaderTest, ExternalEntitiesAndDtdsAreNeverLoaded) {

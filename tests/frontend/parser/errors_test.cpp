@@ -183,14 +183,4 @@ TEST(ParseErrorPosition, NamesTheLineAndColumnBehindTheToken) {
             "Expected \",\" at token \"Identifier TC\" in file test.pp at line 5 column 18");
 }
 
-TEST(ParseErrorPosition, StatementsStopTheParseUntilTheyAreRead) {
-  EXPECT_EQ(ParseErrorOf("program P;\nprocedure Run;\nbegin\nend;\nbegin\nend."),
-            "Statements are not supported yet: this build reads declarations only at token "
-            "\"begin\" in file test.pp at line 3 column 5");
-  EXPECT_EQ(ParseErrorOf("program P; label L; begin end."),
-            "Statements are not supported yet: this build reads declarations only at token "
-            "\"label\" in file test.pp at line 1 column 16");
-  EXPECT_EQ(ParseErrorOf("program P; begin end."), "(no error)") << "an empty main block";
-}
-
 }  // namespace

@@ -2,6 +2,7 @@
 // of a command line that names no source file, two, or one that does not exist.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -157,6 +158,37 @@ TEST(ParseEntry, EachCallStartsWithItsOwnSymbolsAndDirectories) {
   TPasModule* module = ParseSourceCommandLine(&second, (dir / "probe.pp").c_str(), "Go32v2", "i386");
   const std::vector<std::string> expected = {"ZRV", "QMR", "GO32V2", "DPMI", "CPUI386", "CPU32"};
   EXPECT_EQ(DefinedProbes(module), expected);
+}
+
+// Works in a directory for as long as it lives.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::string& dir) : saved_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~WorkingDirectory() { std::filesystem::current_path(saved_); }
+
+ private:
+  std::filesystem::path saved_;
+};
+
+// A bare "-I" or "-Fi" names the current directory, as DOS expands an empty name, and not
+// the root of the current drive.
+TEST(ParseEntry, AnEmptyIncludeDirectoryIsTheCurrentOne) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir / "src");
+  WriteFile(dir / "src/unit.pp", "unit U; interface {$I settings.inc} implementation");
+  WriteFile(dir / "settings.inc", "type THere = class end;");
+  WorkingDirectory inDir(dir.Path());
+  for (const std::string commandLine : {"-I src/unit.pp", "-Fi src/unit.pp"}) {
+    TreeContainer container;
+    TPasModule* module = ParseSourceCommandLine(&container, commandLine.c_str(), "Go32v2", "i386");
+    ASSERT_EQ(module->InterfacePart->AllMembers.size(), 1u) << commandLine;
+    EXPECT_EQ(module->InterfacePart->AllMembers[0]->Name, "THere");
+  }
+  TreeContainer without;
+  EXPECT_THROW(ParseSourceCommandLine(&without, "src/unit.pp", "Go32v2", "i386"), EParserError)
+      << "the include file is not beside the unit";
 }
 
 }  // namespace

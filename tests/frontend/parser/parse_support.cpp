@@ -4,6 +4,7 @@
 
 #include "frontend/scanner/line_reader.h"
 #include "rtl/string_list.h"
+#include "tests/frontend/support/tree_dump.h"
 
 namespace parser_testing {
 
@@ -82,6 +83,19 @@ TPasElement* Declared(TPasModule* module, const std::string& name) {
   for (TPasElement* member : declarations->AllMembers)
     if (member != nullptr && rtl::SameText(member->Name, name)) return member;
   return nullptr;
+}
+
+::testing::AssertionResult ParsesTo(const GrammarCase& c) {
+  TreeContainer container;
+  TPasModule* module = nullptr;
+  try {
+    module = ParseSource(container, c.WholeModule ? c.Source : UnitWith(c.Source));
+  } catch (const EParserError& e) {
+    return ::testing::AssertionFailure() << "parse error: " << e.Message();
+  }
+  const TPasElement* root = c.WholeModule ? static_cast<const TPasElement*>(module)
+                                          : module->InterfacePart.Get();
+  return tree_dump::DumpIs(root, c.Dump);
 }
 
 }  // namespace parser_testing

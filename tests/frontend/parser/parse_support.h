@@ -2,9 +2,11 @@
 // Helpers for the grammar tests: a tree container that stands where the documentation
 // engine stands for the parser, and parses of source text held in memory.
 
-#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "frontend/parser/parser.h"
 
@@ -48,5 +50,19 @@ std::string UnitWith(const std::string& declarations);
 // The first declaration named name in the module's interface (its implementation part for a
 // program); nil when there is none.
 TPasElement* Declared(TPasModule* module, const std::string& name);
+
+// One case of a grammar table: a source and the dump of what it reads. A unit's
+// declarations are given alone and the dump is of its interface section; a whole module is
+// given with its heading and the dump is of the module.
+struct GrammarCase {
+  std::string What;
+  std::string Source;
+  std::string Dump;
+  bool WholeModule = false;
+};
+inline void PrintTo(const GrammarCase& c, std::ostream* os) { *os << c.What; }
+
+// Whether the case's source parses and dumps as the case says.
+::testing::AssertionResult ParsesTo(const GrammarCase& c);
 
 }  // namespace parser_testing

@@ -1,0 +1,2 @@
+add_executable(bench_content_file content_file_bench.cpp)
+target_link_libraries(bench_content_file PRIVATE classchart_engine benchmark::benchmark)

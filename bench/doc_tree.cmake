@@ -1,0 +1,2 @@
+add_executable(bench_doc_tree doc_tree_bench.cpp)
+target_link_libraries(bench_doc_tree PRIVATE classchart_engine benchmark::benchmark)
