@@ -9,6 +9,13 @@
 #include "rtl/dos_path.h"
 #include "rtl/program.h"
 
+namespace {
+
+constexpr std::string_view kNoCurrentDrive =
+    ": refusing a name without a drive: the working directory lies on no drive";
+
+}  // namespace
+
 void PurgoSlashesToBackslashes(std::string& text) {
   for (char& c : text)
     if (c == '/') c = '\\';
@@ -40,7 +47,12 @@ void PurgoMain(const std::vector<std::string>& arguments) {
     PurgoCounters counters;
     // An empty argument would expand to the current directory; it names nothing. A path
     // longer than a text holds is not walked: cut, it would name something else.
-    if (!spec.empty()) {
+    if (spec.empty()) {
+    } else if (!rtl::HasDosMeaning(spec)) {
+      // No drive's root stands in for a current directory that does not exist.
+      PurgoReportError(PurgoJoin(argument, kNoCurrentDrive));
+      continue;
+    } else {
       const std::string fullPath = rtl::ExpandFileName(spec);
       if (fullPath.size() <= rtl::kMaxShortString) PurgoRemoveSpecification(settled, counters, fullPath);
     }

@@ -1,8 +1,5 @@
 #include "remover/purgo_walk.h"
 
-#include <climits>
-#include <cstdlib>
-
 #include "remover/purgo_messages.h"
 #include "remover/purgo_settings.h"
 #include "remover/purgo_wait.h"
@@ -23,15 +20,11 @@ static_assert(kMaskFiles == 39 && kMaskFilesAndDirectories == 55 && static_cast<
 constexpr std::string_view kAllNames = "*";     // long file names are offered
 constexpr std::string_view kCannotBeRemoved = ": Cannot be removed";
 
+constexpr std::string_view kHostRoot = ": refusing to remove the root of the host file system";
+
 bool IsRootPath(const std::string& path) {
   if (path.empty() || path.back() != '\\') return false;
   return (path.size() == 3 && path[1] == ':') || (path.size() == 2 && path[0] == '\\');
-}
-
-// A directory by its own entry, a link never being one.
-bool IsDirectoryEntry(const std::string& path) {
-  uint16_t attr = 0;
-  return rtl::GetFileAttributes(path, attr) == rtl::kDosOk && (attr & rtl::faDirectory) != 0;
 }
 
 // A path longer than a text holds is never cut and acted on: the cut one names another entry.
@@ -48,109 +41,46 @@ void RefuseDirectory(PurgoCounters& counters, const std::string& specPath, std::
   ++counters.MatchCount;
 }
 
+// What one removal acts on: an entry of an open directory, or the code of a look-up that
+// found none.
+struct Target {
+  const rtl::DosDirectory* Dir = nullptr;
+  rtl::DosEntry Entry;
+  int LookUpCode = rtl::kDosOk;
+};
+
+using Removal = int (*)(const rtl::DosDirectory&, const rtl::DosEntry&);
+
 // The attempts at one removal: only a refusal (5) is tried again, RetryCount times in all.
-int Attempt(const PurgoOptions& options, PurgoCounters& counters, int (*removal)(std::string_view),
-            const std::string& path) {
-  counters.LastIOResult = removal(path);
-  int code = PurgoLastIOResult(counters);
+int Attempt(const PurgoOptions& options, PurgoCounters& counters, Removal removal, const Target& target) {
+  const auto once = [&] {
+    counters.LastIOResult = target.Dir != nullptr ? removal(*target.Dir, target.Entry) : target.LookUpCode;
+    return PurgoLastIOResult(counters);
+  };
+  int code = once();
   for (int32_t attempt = 1; code == rtl::kDosAccessDenied && attempt < options.RetryCount; ++attempt) {
     PurgoShowVerbose(options, "Removal attempt failed, waiting " + PurgoNumberToText(options.RetryWait) +
                                   " seconds before trying again...");
     PurgoWaitSeconds(options.RetryWait);
-    counters.LastIOResult = removal(path);
-    code = PurgoLastIOResult(counters);
+    code = once();
   }
   return code;
 }
 
 // Begins one removal: the verbose line, the count (a kept entry is counted too), the
 // question and the protection clearing. False when the user keeps the entry.
-bool PrepareRemoval(const PurgoOptions& options, PurgoCounters& counters, const std::string& path,
+bool PrepareRemoval(const PurgoOptions& options, PurgoCounters& counters, Target& target, const std::string& path,
                     std::string_view prompt) {
   PurgoShowVerbose(options, PurgoJoin("removing '", path + "'"));
   ++counters.MatchCount;
   if (options.OptInteractive && !PurgoAskUser(prompt, path)) return false;
-  if (options.OptForce) PurgoClearProtection(path);
+  if (options.OptForce) PurgoClearProtection(target.Entry);
   return true;
 }
 
-// The walk of one level. A subdirectory that the directory pass found is known to be one, so
-// it is not searched as a pattern again (a name holding "*" or "?" would match its siblings).
-void Walk(const PurgoOptions& options, PurgoCounters& counters, std::string specPath, bool subdirectory) {
-  bool removeDirAfter = false;
-  bool walkEntries = true;
-  std::string searchDir;
-  std::string namePattern;
-  rtl::DosSearch search;
-
-  if (IsRootPath(specPath)) {
-    if (!options.OptRecursive) return RefuseDirectory(counters, specPath, ": is a directory");
-    if (PurgoIsHostRoot(specPath))
-      return RefuseDirectory(counters, specPath, ": refusing to remove the root of the host file system");
-    searchDir = specPath;  // a root is never removed itself
-    namePattern = kAllNames;
-  } else {
-    if (specPath.back() == '\\') specPath.pop_back();
-    const std::string name = rtl::ExtractFileName(specPath);
-    bool namesDirectory = subdirectory && IsDirectoryEntry(specPath);
-    if (!namesDirectory && search.FindFirst(specPath, kMaskFilesAndDirectories) == rtl::kDosOk &&
-        (search.Attr() & rtl::faDirectory) != 0) {
-      namesDirectory = search.Name() == name || !rtl::HasWildcards(specPath);
-    }
-    if (namesDirectory) {
-      if (options.OptRecursive) {
-        if (!subdirectory && PurgoIsHostRoot(specPath))
-          return RefuseDirectory(counters, specPath, ": refusing to remove the root of the host file system");
-        searchDir = rtl::IncludeTrailingPathDelimiter(specPath);
-        namePattern = kAllNames;
-      } else if (options.OptDirectory) {
-        walkEntries = false;  // only an empty directory goes without -r
-      } else {
-        return RefuseDirectory(counters, specPath, ": is a directory");
-      }
-      removeDirAfter = true;
-    } else {
-      searchDir = rtl::ExtractFilePath(specPath);
-      namePattern = name;
-    }
-  }
-
-  if (walkEntries) {
-    const std::string pattern = searchDir + namePattern;
-    for (int rc = search.FindFirst(pattern, kMaskFiles); rc == rtl::kDosOk; rc = search.FindNext()) {
-      const std::string path = searchDir + search.Name();
-      if (FitsText(options, counters, path)) PurgoRemoveFile(options, counters, path);
-    }
-    if (options.OptRecursive) {
-      for (int rc = search.FindFirst(pattern, kMaskFilesAndDirectories); rc == rtl::kDosOk; rc = search.FindNext()) {
-        if ((search.Attr() & rtl::faDirectory) == 0 || search.Name() == "." || search.Name() == "..") continue;
-        const std::string path = searchDir + search.Name();
-        if (!FitsText(options, counters, path)) continue;
-        if (options.OptInteractive && !PurgoAskUser("descend directory ", path)) continue;
-        Walk(options, counters, path, true);
-      }
-    }
-  }
-  if (removeDirAfter) PurgoRemoveDirectory(options, counters, specPath);
-}
-
-}  // namespace
-
-int PurgoLastIOResult(PurgoCounters& counters) {
-  const int code = counters.LastIOResult;
-  counters.LastIOResult = 0;
-  return code;
-}
-
-void PurgoClearProtection(std::string_view path) {
-  uint16_t attr = 0;
-  if (rtl::GetFileAttributes(path, attr) != rtl::kDosOk) return;
-  if ((attr & kProtection) != 0) rtl::SetFileAttributes(path, attr & static_cast<uint16_t>(~kProtection));
-}
-
-void PurgoRemoveFile(const PurgoOptions& options, PurgoCounters& counters, const std::string& path) {
-  if (!PrepareRemoval(options, counters, path, "remove ")) return;
-  const int code = Attempt(options, counters, rtl::EraseFile, path);
+void RemoveFile(const PurgoOptions& options, PurgoCounters& counters, Target& target, const std::string& path) {
+  if (!PrepareRemoval(options, counters, target, path, "remove ")) return;
+  const int code = Attempt(options, counters, rtl::EraseEntry, target);
   if (code == rtl::kDosOk) return;
   if (code == rtl::kDosFileNotFound) {
     PurgoReportError(PurgoJoin(path, ": No such file or directory"));
@@ -161,9 +91,9 @@ void PurgoRemoveFile(const PurgoOptions& options, PurgoCounters& counters, const
   }
 }
 
-void PurgoRemoveDirectory(const PurgoOptions& options, PurgoCounters& counters, const std::string& path) {
-  if (!PrepareRemoval(options, counters, path, "remove directory ")) return;
-  const int code = Attempt(options, counters, rtl::RemoveDirectory, path);
+void RemoveDirectory(const PurgoOptions& options, PurgoCounters& counters, Target& target, const std::string& path) {
+  if (!PrepareRemoval(options, counters, target, path, "remove directory ")) return;
+  const int code = Attempt(options, counters, rtl::RemoveDirectoryEntry, target);
   if (code == rtl::kDosOk) return;
   if (code == rtl::kDosAccessDenied) {
     PurgoReportError(PurgoJoin(path, ": Permission denied"));
@@ -172,13 +102,163 @@ void PurgoRemoveDirectory(const PurgoOptions& options, PurgoCounters& counters, 
   }
 }
 
-void PurgoRemoveSpecification(const PurgoOptions& options, PurgoCounters& counters, const std::string& specPath) {
-  Walk(options, counters, specPath, false);
+Target Locate(const std::string& path, rtl::DosDirectory& dir) {
+  Target target;
+  target.LookUpCode = rtl::LocateEntry(path, dir, target.Entry);
+  if (target.LookUpCode == rtl::kDosOk) target.Dir = &dir;
+  return target;
 }
 
-bool PurgoIsHostRoot(const std::string& dosPath) {
-  const std::optional<std::string> host = rtl::ResolveHostPath(dosPath);
-  if (!host) return false;
-  char resolved[PATH_MAX];
-  return realpath(host->c_str(), resolved) != nullptr && std::string_view(resolved) == "/";
+// One level of the walk, in its own frame so that levels nest. At the top the specification is
+// looked up from its path; below it, a level is a subdirectory that the directory pass of the
+// level above found in the directory it holds open.
+class Level {
+ public:
+  Level(const PurgoOptions& options, PurgoCounters& counters, std::string specPath)
+      : options_(options), counters_(counters), specPath_(std::move(specPath)) {}
+
+  void WalkTop();
+  void WalkSubdirectory(const rtl::DosDirectory& holder, const rtl::DosEntry& found);
+
+ private:
+  bool Enter(const rtl::DosDirectory& holder);
+  void WalkEntries();
+
+  const PurgoOptions& options_;
+  PurgoCounters& counters_;
+  std::string specPath_;
+  std::string searchDir_;    // SearchDir, for the paths of the lines
+  std::string namePattern_;  // NamePattern
+  rtl::DosDirectory parent_;  // the directory part of the specification, at the top
+  rtl::DosDirectory walked_;  // the directory named, while its entries are walked
+  const rtl::DosDirectory* searchIn_ = nullptr;  // the directory that SearchDir names
+  const rtl::DosDirectory* holder_ = nullptr;    // the directory that holds the one named
+  rtl::DosEntry named_;                          // the directory named, as its holder found it
+  bool removeDirAfter_ = false;
+};
+
+void Level::WalkTop() {
+  if (IsRootPath(specPath_)) {
+    if (!options_.OptRecursive) return RefuseDirectory(counters_, specPath_, ": is a directory");
+    if (walked_.Open(specPath_) != rtl::kDosOk) return;  // a drive that does not exist holds nothing
+    if (walked_.IsHostRoot()) return RefuseDirectory(counters_, specPath_, kHostRoot);
+    searchIn_ = &walked_;  // a root is never removed itself
+    searchDir_ = specPath_;
+    namePattern_ = kAllNames;
+    return WalkEntries();
+  }
+  if (specPath_.back() == '\\') specPath_.pop_back();
+  const std::string name = rtl::ExtractFileName(specPath_);
+  searchDir_ = rtl::ExtractFilePath(specPath_);
+  if (parent_.Open(searchDir_) != rtl::kDosOk) return;  // nothing matches where nothing opens
+  // With -r a pattern in the host's root would reach everything on it, and a name there takes
+  // the same road: none is taken.
+  if (options_.OptRecursive && parent_.IsHostRoot()) return RefuseDirectory(counters_, specPath_, kHostRoot);
+
+  rtl::DosSearch search;
+  if (search.FindFirst(parent_, name, kMaskFilesAndDirectories) == rtl::kDosOk &&
+      (search.Attr() & rtl::faDirectory) != 0 && (search.Name() == name || !rtl::HasWildcards(specPath_))) {
+    named_ = search.Entry();
+    holder_ = &parent_;
+    if (options_.OptRecursive) {
+      if (!Enter(parent_)) return;
+    } else if (!options_.OptDirectory) {
+      return RefuseDirectory(counters_, specPath_, ": is a directory");
+    }
+    // With -d alone only an empty directory goes: its entries are not walked.
+    removeDirAfter_ = true;
+  } else {
+    searchIn_ = &parent_;
+    namePattern_ = name;
+  }
+  WalkEntries();
+}
+
+// A subdirectory that the directory pass found is known to be one, so it is not searched as a
+// pattern again (a name holding "*" or "?" would match its siblings).
+void Level::WalkSubdirectory(const rtl::DosDirectory& holder, const rtl::DosEntry& found) {
+  named_ = found;
+  holder_ = &holder;
+  if (!Enter(holder)) return;
+  removeDirAfter_ = true;
+  WalkEntries();
+}
+
+// Opens the directory named from its holder, without following a link. False when the level
+// ends here: the name is gone, it is refused as the host's root, or something that is no
+// directory has taken its place, which is then removed as what it is now, a file.
+bool Level::Enter(const rtl::DosDirectory& holder) {
+  const int code = walked_.OpenSubdirectory(holder, named_.Name);
+  if (code == rtl::kDosOk) {
+    if (walked_.IsHostRoot()) {
+      RefuseDirectory(counters_, specPath_, kHostRoot);
+      return false;
+    }
+    searchIn_ = &walked_;
+    searchDir_ = rtl::IncludeTrailingPathDelimiter(specPath_);
+    namePattern_ = kAllNames;
+    return true;
+  }
+  if (code == rtl::kDosFileNotFound) return false;
+  if (code == rtl::kDosPathNotFound) {
+    Target target{&holder, {}, rtl::kDosOk};
+    if (holder.Describe(named_.Name, target.Entry) && (target.Entry.Attr & rtl::faDirectory) == 0)
+      RemoveFile(options_, counters_, target, specPath_);
+    return false;
+  }
+  return true;  // it cannot be read: nothing in it is walked, and its removal says why it stays
+}
+
+void Level::WalkEntries() {
+  if (searchIn_ != nullptr) {
+    rtl::DosSearch search;
+    for (int rc = search.FindFirst(*searchIn_, namePattern_, kMaskFiles); rc == rtl::kDosOk; rc = search.FindNext()) {
+      const std::string path = searchDir_ + search.Name();
+      if (!FitsText(options_, counters_, path)) continue;
+      Target target{searchIn_, search.Entry(), rtl::kDosOk};
+      RemoveFile(options_, counters_, target, path);
+    }
+    if (options_.OptRecursive) {
+      for (int rc = search.FindFirst(*searchIn_, namePattern_, kMaskFilesAndDirectories); rc == rtl::kDosOk;
+           rc = search.FindNext()) {
+        if ((search.Attr() & rtl::faDirectory) == 0 || search.Name() == "." || search.Name() == "..") continue;
+        const std::string path = searchDir_ + search.Name();
+        if (!FitsText(options_, counters_, path)) continue;
+        if (options_.OptInteractive && !PurgoAskUser("descend directory ", path)) continue;
+        Level(options_, counters_, path).WalkSubdirectory(*searchIn_, search.Entry());
+      }
+    }
+  }
+  if (removeDirAfter_) {
+    Target target{holder_, named_, rtl::kDosOk};
+    RemoveDirectory(options_, counters_, target, specPath_);
+  }
+}
+
+}  // namespace
+
+int PurgoLastIOResult(PurgoCounters& counters) {
+  const int code = counters.LastIOResult;
+  counters.LastIOResult = 0;
+  return code;
+}
+
+void PurgoClearProtection(rtl::DosEntry& entry) {
+  if ((entry.Attr & kProtection) != 0) entry.Attr &= static_cast<uint16_t>(~kProtection);
+}
+
+void PurgoRemoveFile(const PurgoOptions& options, PurgoCounters& counters, const std::string& path) {
+  rtl::DosDirectory dir;
+  Target target = Locate(path, dir);
+  RemoveFile(options, counters, target, path);
+}
+
+void PurgoRemoveDirectory(const PurgoOptions& options, PurgoCounters& counters, const std::string& path) {
+  rtl::DosDirectory dir;
+  Target target = Locate(path, dir);
+  RemoveDirectory(options, counters, target, path);
+}
+
+void PurgoRemoveSpecification(const PurgoOptions& options, PurgoCounters& counters, const std::string& specPath) {
+  Level(options, counters, specPath).WalkTop();
 }

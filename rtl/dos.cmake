@@ -1,5 +1,6 @@
 add_library(rtl_dos STATIC
   dos_clock.cpp
+  dos_directory.cpp
   dos_environment.cpp
   dos_files.cpp
   dos_find.cpp

@@ -1,12 +1,36 @@
 #pragma once
 // Attributes, erase and remove directory over the host file system, with DOS error codes
-// (rtl/dos_attributes.h). Paths are DOS paths, looked up as rtl::ResolveHostPath does. A
-// symbolic link is handled as itself, never as what it points to.
+// (rtl/dos_attributes.h). The entry forms act on an entry of an open directory as a search or a
+// look-up found it (rtl/dos_directory.h), relative to that directory; the path forms open the
+// directory that holds the named entry as DosDirectory::Open does, look the entry up and act the
+// same way. Neither ever follows a link below the drive's root: a link is handled as itself,
+// never as what it points to.
 
 #include <cstdint>
 #include <string_view>
 
+#include "rtl/dos_directory.h"
+
 namespace rtl {
+
+// Erases the entry. As DOS does, a directory and a read-only file are refused with 5 for every
+// user, root included, judged by the attributes the entry carries; a read-only entry is looked
+// at again before it is refused, so that one made writable since it was found is erased. An
+// entry whose read-only bit its caller cleared for this removal is erased while the host keeps
+// its mode: the file services never change a mode on the way to a removal, so a file that
+// survives, and every other name of a file that goes, stay as they were. A link is removed as a
+// link.
+int EraseEntry(const DosDirectory& dir, const DosEntry& entry);
+
+// Removes the entry as an empty directory: 3 for anything but a directory, 5 for a read-only
+// one (judged as EraseEntry judges a file) or a non-empty one, 16 for the working directory.
+int RemoveDirectoryEntry(const DosDirectory& dir, const DosEntry& entry);
+
+// Opens the directory that holds a DOS path's last name and looks that name up: 0, or the DOS
+// code of what failed: 15 for a drive that does not exist, 3 for a directory part that does not
+// open (or a path without a DOS meaning), 2 for a name that finds nothing. A drive's root is its
+// own directory's entry ".".
+int LocateEntry(std::string_view dosPath, DosDirectory& dir, DosEntry& entry);
 
 // Reads the attributes of a file or directory into attr: 0, or a DOS code.
 int GetFileAttributes(std::string_view dosPath, uint16_t& attr);
@@ -15,12 +39,10 @@ int GetFileAttributes(std::string_view dosPath, uint16_t& attr);
 // other bits are accepted and change nothing. A link is left as it is. 0, or a DOS code.
 int SetFileAttributes(std::string_view dosPath, uint16_t attr);
 
-// Erases a file (a link is removed as a link). As DOS does, a read-only file is refused
-// with 5 for every user, root included, and so is a directory.
+// EraseEntry for a DOS path.
 int EraseFile(std::string_view dosPath);
 
-// Removes an empty directory. A read-only one and a non-empty one are refused with 5, the
-// current directory with 16, a drive's root with 5, anything but a directory with 3.
+// RemoveDirectoryEntry for a DOS path; a drive's root is refused with 5.
 int RemoveDirectory(std::string_view dosPath);
 
 }  // namespace rtl

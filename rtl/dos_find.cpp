@@ -1,71 +1,86 @@
 #include "rtl/dos_find.h"
 
-#include <sys/stat.h>
+#include <dirent.h>
 
 #include <algorithm>
 
 #include "rtl/dos_attributes.h"
 #include "rtl/dos_names.h"
-#include "rtl/dos_path.h"
 
 namespace rtl {
 
-uint16_t DosAttributesOf(unsigned hostMode, std::string_view name) {
-  if (name == "." || name == "..") return faDirectory;
-  uint16_t attr = S_ISDIR(hostMode) ? faDirectory : faArchive;
-  // A link's own mode always allows writing, so a link is never read-only.
-  if ((hostMode & S_IWUSR) == 0) attr |= faReadOnly;
-  if (!name.empty() && name[0] == '.') attr |= faHidden;
-  return attr;
-}
+namespace {
+
+constexpr uint16_t kChosenByMask = faHidden | faSysFile | faDirectory;
+
+}  // namespace
+
+bool DosSearch::Admits(uint16_t attr) const { return (attr & kChosenByMask & ~mask_) == 0; }
 
 int DosSearch::FindFirst(std::string_view pattern, uint16_t mask) {
+  const size_t cut = pattern.find_last_of("\\/:");
+  const std::string_view dirPart = cut == std::string_view::npos ? std::string_view() : pattern.substr(0, cut + 1);
+  const std::string_view namePart = cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
+  dir_ = nullptr;
+  names_.clear();
+  entry_ = DosEntry();
+  if (namePart.empty()) return kDosNoMoreFiles;
+  const int code = owned_.Open(dirPart.empty() ? std::string_view(".") : dirPart);
+  if (code != kDosOk) return code == kDosInvalidDrive ? code : kDosPathNotFound;
+  return FindFirst(owned_, namePart, mask);
+}
+
+int DosSearch::FindFirst(const DosDirectory& dir, std::string_view namePattern, uint16_t mask) {
+  dir_ = &dir;
   names_.clear();
   next_ = 0;
   mask_ = mask;
-  attr_ = 0;
-  name_.clear();
-
-  const size_t cut = pattern.find_last_of("\\/:");
-  const std::string_view dirPart = cut == std::string_view::npos ? std::string_view() : pattern.substr(0, cut + 1);
-  pattern_ = std::string(cut == std::string_view::npos ? pattern : pattern.substr(cut + 1));
+  entry_ = DosEntry();
+  pattern_ = std::string(namePattern);
   if (pattern_.empty()) return kDosNoMoreFiles;
-
-  const std::string dosDir = ExpandFileName(dirPart.empty() ? std::string_view(".") : dirPart);
-  const std::optional<std::string> host = ResolveHostPath(dosDir);
-  if (!host) return kDosInvalidDrive;
-  hostDir_ = *host;
-  struct stat st;
-  if (stat(hostDir_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return kDosPathNotFound;
-  const bool driveRoot = dosDir.size() == 3;
 
   wildcards_ = HasWildcards(pattern_);
   if (!wildcards_) {
+    // The one entry that the name finds, looked at once.
     if (pattern_ == "." || pattern_ == "..") {
-      if (!driveRoot) names_.push_back(pattern_);
-    } else if (std::optional<std::string> found = LookUpName(hostDir_, pattern_)) {
-      names_.push_back(std::move(*found));
+      if (dir.IsDriveRoot()) return kDosNoMoreFiles;
+      entry_.Name = pattern_;
+      entry_.Attr = faDirectory;
+    } else if (dir.LookUpEntry(pattern_, entry_) != kDosOk) {
+      return kDosNoMoreFiles;
     }
-  } else {
-    if (!ListDirectory(hostDir_, names_)) return kDosPathNotFound;
-    if (!driveRoot) {
-      names_.insert(names_.end(), {".", ".."});
-      std::sort(names_.begin(), names_.end());
-    }
+    return Admits(entry_.Attr) ? kDosOk : kDosNoMoreFiles;
+  }
+  if (!dir.List(names_)) return kDosPathNotFound;
+  if (!dir.IsDriveRoot()) {
+    names_.push_back({".", DT_DIR});
+    names_.push_back({"..", DT_DIR});
+    std::sort(names_.begin(), names_.end(),
+              [](const DosDirectory::Listed& a, const DosDirectory::Listed& b) { return a.Name < b.Name; });
   }
   return FindNext();
 }
 
+// Hot path: every entry of a tree being removed passes here. An entry that the mask refuses by
+// its name or by the type the listing gave is passed over without a look of its own; the one
+// look that an entry found gets is what the removal then works from.
 int DosSearch::FindNext() {
+  if (!wildcards_) return kDosNoMoreFiles;
   while (next_ < names_.size()) {
-    const std::string& name = names_[next_++];
-    if (wildcards_ && !MatchesPattern(name, pattern_)) continue;
-    struct stat st;
-    if (lstat(JoinHostPath(hostDir_, name).c_str(), &st) != 0) continue;  // gone since the start
-    const uint16_t attr = DosAttributesOf(st.st_mode, name);
-    if ((attr & (faHidden | faSysFile | faDirectory) & ~mask_) != 0) continue;
-    attr_ = attr;
-    name_ = name;
+    const DosDirectory::Listed& listed = names_[next_++];
+    if (!MatchesPattern(listed.Name, pattern_)) continue;
+    if (listed.Name == "." || listed.Name == "..") {
+      if (!Admits(faDirectory)) continue;
+      entry_ = DosEntry();
+      entry_.Name = listed.Name;
+      entry_.Attr = faDirectory;
+      return kDosOk;
+    }
+    uint16_t known = listed.Name[0] == '.' ? faHidden : 0;
+    if (listed.Type == DT_DIR) known |= faDirectory;
+    if (!Admits(known)) continue;
+    if (!dir_->Describe(listed.Name, entry_)) continue;  // gone since the start
+    if (!Admits(entry_.Attr)) continue;
     return kDosOk;
   }
   return kDosNoMoreFiles;

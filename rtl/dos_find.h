@@ -1,44 +1,51 @@
 #pragma once
-// Find first and next over a host directory, as DOS offers them: a pattern (directory plus a
-// name pattern with "*" and "?") and an attribute mask. Entries come in byte order of their
-// names; "." and ".." come back, as directories, for every directory but a drive's root; an
-// entry with the hidden, system or directory bit is found only when the mask holds that bit.
-// A symbolic link is found as a file with its own attributes and never followed.
+// Find first and next, as DOS offers them: a pattern (directory plus a name pattern with "*" and
+// "?") and an attribute mask. Entries come in byte order of their names; "." and ".." come back,
+// as directories, for every directory but a drive's root; an entry with the hidden, system or
+// directory bit is found only when the mask holds that bit. A symbolic link is found as a file
+// with its own attributes and never followed. The search works in an open directory
+// (rtl/dos_directory.h): the one it is given, or the directory part of its pattern, which it
+// opens without following a link below the drive's root and holds while the search goes on.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace rtl {
+#include "rtl/dos_directory.h"
 
-// The attributes of a host entry as DOS would report them: directory for a host directory
-// (a link never is one), read-only when the owner may not write, hidden for a name that
-// begins with ".", archive for everything that is not a directory.
-uint16_t DosAttributesOf(unsigned hostMode, std::string_view name);
+namespace rtl {
 
 class DosSearch {
  public:
-  // Starts a search: 0 and the first entry when one is found, else a DOS code (18 when the
-  // directory holds no match, 3 when it cannot be read, 15 for a drive that does not exist).
+  // Starts a search in a directory that is open already and stays open while the search goes
+  // on; namePattern is a name or a pattern without a directory. 0 and the first entry when one
+  // is found, else a DOS code: 18 when the directory holds no match, 3 when it cannot be read.
   // The directory's names are taken when the search starts, so removing entries while the
   // search goes on is safe.
+  int FindFirst(const DosDirectory& dir, std::string_view namePattern, uint16_t mask);
+  // The same for a pattern with its directory, a DOS path: also 15 for a drive that does not
+  // exist, and 3 for a directory that does not open.
   int FindFirst(std::string_view pattern, uint16_t mask);
   // The next entry: 0, or 18 when there is none left.
   int FindNext();
 
-  uint16_t Attr() const { return attr_; }
-  const std::string& Name() const { return name_; }
+  // The entry found, with what the search learnt of it.
+  const DosEntry& Entry() const { return entry_; }
+  uint16_t Attr() const { return entry_.Attr; }
+  const std::string& Name() const { return entry_.Name; }
 
  private:
-  std::string hostDir_;
-  std::vector<std::string> names_;  // candidates, matched against the pattern one by one
+  bool Admits(uint16_t attr) const;
+
+  DosDirectory owned_;  // the directory of a pattern that named one
+  const DosDirectory* dir_ = nullptr;
+  std::vector<DosDirectory::Listed> names_;  // candidates, matched against the pattern one by one
   size_t next_ = 0;
   std::string pattern_;
   bool wildcards_ = false;
   uint16_t mask_ = 0;
-  uint16_t attr_ = 0;
-  std::string name_;
+  DosEntry entry_;
 };
 
 }  // namespace rtl

@@ -1,6 +1,7 @@
 #include "rtl/dos_path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "rtl/ascii_case.h"
+#include "rtl/dos_attributes.h"
+#include "rtl/exceptions.h"
 #include "rtl/string_list.h"
 
 namespace rtl {
@@ -101,15 +104,16 @@ struct DosLocation {
   std::string Directory;  // beginning with "\"
 };
 
-DosLocation CurrentLocation() {
+// Nothing when the working directory lies on no drive.
+std::optional<DosLocation> CurrentLocation() {
   const std::string cwd = HostWorkingDirectory();
   const DriveMatch match = MatchDrive(cwd);
-  if (match.Letter == 0) return {'C', "\\"};
+  if (match.Letter == 0) return std::nullopt;
   std::string dir(match.Rest);
   for (char& c : dir)
     if (c == '/') c = '\\';
   if (dir.empty()) dir = "\\";
-  return {match.Letter, std::move(dir)};
+  return DosLocation{match.Letter, std::move(dir)};
 }
 
 // A drive-anchored DOS path below its host directory; ".." stays on the drive.
@@ -142,9 +146,15 @@ bool EntryExists(const std::string& hostPath) {
 
 }  // namespace
 
-std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, std::string_view name) {
-  DIR* dir = opendir(hostDir.empty() ? "." : hostDir.c_str());
-  if (dir == nullptr) return std::nullopt;
+std::optional<std::string> FindEntryIgnoringCase(int dirFd, std::string_view name) {
+  // A description of its own, so that the caller's descriptor keeps its place.
+  const int own = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (own < 0) return std::nullopt;
+  DIR* dir = fdopendir(own);
+  if (dir == nullptr) {
+    close(own);
+    return std::nullopt;
+  }
   std::optional<std::string> best;
   while (const dirent* entry = readdir(dir)) {
     const std::string_view candidate(entry->d_name);
@@ -153,6 +163,14 @@ std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, std
   }
   closedir(dir);
   return best;
+}
+
+std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, std::string_view name) {
+  const int fd = open(hostDir.empty() ? "." : hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> found = FindEntryIgnoringCase(fd, name);
+  close(fd);
+  return found;
 }
 
 std::string CutTo255(std::string_view text) { return std::string(text.substr(0, kMaxShortString)); }
@@ -176,9 +194,17 @@ std::optional<std::string> DriveHostDirectory(char letter) {
   return dir;
 }
 
-char CurrentDrive() { return CurrentLocation().Drive; }
+char CurrentDrive() {
+  const std::optional<DosLocation> current = CurrentLocation();
+  return current ? current->Drive : 0;
+}
 
-std::string CurrentDosDirectory() { return CurrentLocation().Directory; }
+std::string CurrentDosDirectory() {
+  std::optional<DosLocation> current = CurrentLocation();
+  return current ? std::move(current->Directory) : std::string();
+}
+
+bool HasDosMeaning(std::string_view path) { return HasDrivePrefix(path) || CurrentLocation().has_value(); }
 
 std::string ExpandFileName(std::string_view path) {
   if (path.empty()) return std::string();
@@ -189,9 +215,13 @@ std::string ExpandFileName(std::string_view path) {
   char drive = hasDrive ? AsciiUpper(path[0]) : 0;
   std::string base;  // the directory a relative path starts from; holds what parts point into
   if (!hasDrive || !rooted) {
-    DosLocation current = CurrentLocation();
-    if (!hasDrive) drive = current.Drive;
-    if (!rooted && drive == current.Drive) base = std::move(current.Directory);
+    std::optional<DosLocation> current = CurrentLocation();
+    if (!hasDrive) {
+      // No drive's root stands in for a current directory that does not exist.
+      if (!current) throw EInOutError(kDosPathNotFound);
+      drive = current->Drive;
+    }
+    if (!rooted && current && drive == current->Drive) base = std::move(current->Directory);
   }
   std::vector<std::string_view> parts;
   AppendComponents(base, parts);
@@ -221,8 +251,10 @@ std::optional<std::string> HostPathOf(std::string_view dosPath) {
     }
     return AnchoredHostPath(*hostDir, rest);
   }
+  const char current = CurrentDrive();
+  if (current == 0) return std::nullopt;  // no DOS meaning
   if (!dosPath.empty() && IsPathDelimiter(dosPath[0])) {
-    const std::optional<std::string> hostDir = DriveHostDirectory(CurrentDrive());
+    const std::optional<std::string> hostDir = DriveHostDirectory(current);
     if (!hostDir) return std::nullopt;
     return AnchoredHostPath(*hostDir, dosPath);
   }

@@ -25,20 +25,28 @@ bool HasDrivePrefix(std::string_view path);
 std::optional<std::string> DriveHostDirectory(char letter);
 
 // The current drive letter (upper case) and its DOS directory (beginning with "\"), from
-// the host working directory: the drive whose host directory holds it, the longest match;
-// outside every drive it is the root of C:.
+// the host working directory: the drive whose host directory holds it, the longest match.
+// Outside every drive there is none: the letter is 0 and the directory empty.
 char CurrentDrive();
 std::string CurrentDosDirectory();
+
+// A name has a DOS meaning unless it lacks a drive letter while the working directory lies on
+// no drive: then neither a current drive nor a current directory exists for it to start from,
+// and no drive's root may stand in for them. "D:foo" always has one (a drive that is not the
+// current one starts from its root).
+bool HasDosMeaning(std::string_view path);
 
 // Expands a path the DOS way: the current drive and directory go in front of a path that
 // lacks them, "." and ".." are resolved (".." never climbs above the root), the drive
 // letter is upper-cased, case is otherwise kept, "\" separates. "D:foo" is relative to the
-// root of D: unless D: is the current drive.
+// root of D: unless D: is the current drive. A path without a DOS meaning raises
+// EInOutError 3 (path not found).
 std::string ExpandFileName(std::string_view path);
 
 // The host path for a DOS path, as used at the system-call boundary: a relative path stays
 // relative to the working directory, separators become "/", a drive prefix is replaced by
-// its host directory. Nothing when the path names a drive that does not exist.
+// its host directory. Nothing when the path names a drive that does not exist or has no DOS
+// meaning.
 std::optional<std::string> HostPathOf(std::string_view dosPath);
 
 // Names are matched as DOS matches them: for a host path (from HostPathOf) that does not
@@ -50,8 +58,10 @@ std::optional<std::string> HostPathOf(std::string_view dosPath);
 std::optional<std::string> HostPathIgnoringCase(std::string_view hostPath, size_t keptPrefix = 0);
 
 // The entry of a host directory whose name equals name ignoring ASCII case, the first in byte
-// order; nothing when none does or the directory cannot be read.
+// order; nothing when none does or the directory cannot be read. The directory is named by its
+// host path, or given as an open descriptor (which is left as it is).
 std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, std::string_view name);
+std::optional<std::string> FindEntryIgnoringCase(int dirFd, std::string_view name);
 
 // The DOS form of a host path: the drive whose host directory holds it (longest match) and
 // the rest with "\"; the host path itself when no drive holds it.

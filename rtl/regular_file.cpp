@@ -25,7 +25,7 @@ struct DescriptorCloser {
 
 std::optional<std::string> ReadRegularFileUpTo(const std::string& fileName, size_t maxSize) {
   std::optional<std::string> host = HostPathOf(CutTo255(fileName));
-  if (!host) throw EInOutError(3);  // a drive that does not exist
+  if (!host) throw EInOutError(3);  // a drive that does not exist, or a name without a DOS meaning
   // Checked before opening so that a FIFO or a device is never opened at all, and again on
   // the descriptor in case the name changed in between.
   struct stat st;

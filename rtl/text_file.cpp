@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "rtl/dos_attributes.h"
 #include "rtl/dos_errors.h"
 #include "rtl/dos_path.h"
 #include "rtl/exceptions.h"
@@ -54,7 +55,7 @@ bool TextInput::ReadLine(std::string& line) {
 
 TextOutput::TextOutput(const std::string& fileName) : owned_(true) {
   std::optional<std::string> host = HostPathOf(CutTo255(fileName));
-  if (!host) throw EInOutError(3);  // a drive that does not exist
+  if (!host) throw EInOutError(3);  // a drive that does not exist, or a name without a DOS meaning
   // An existing file whose name differs only in case is the one DOS rewrites; a new name, or
   // a directory written in another case, is found the same way.
   struct stat st;
@@ -161,6 +162,8 @@ TextOutput& StdErr() {
 }
 
 bool FileExists(const std::string& fileName) {
+  // Asking is reading the drive as well: a name that means nothing is an error, not an answer.
+  if (!HasDosMeaning(fileName)) throw EInOutError(kDosPathNotFound);
   const std::optional<std::string> host = HostPathOf(CutTo255(fileName));
   if (!host) return false;
   struct stat st;

@@ -68,7 +68,8 @@ class TextOutput {
 TextOutput& StdOut();
 TextOutput& StdErr();
 
-// True for an existing regular file (a symbolic link counts by its target).
+// True for an existing regular file (a symbolic link counts by its target). A name without a
+// DOS meaning (see HasDosMeaning) raises EInOutError 3, as opening it would.
 bool FileExists(const std::string& fileName);
 
 // Reads one line of standard input (CR and LF dropped, at most 255 characters kept); the

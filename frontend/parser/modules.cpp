@@ -36,16 +36,21 @@ class ModuleInProgressScope {
 TPasParser::DeclarationFiler::DeclarationFiler(TPasParser& parser, TPasDeclarations* declarations)
     : parser_(parser), declarations_(declarations) {
   // A container that already holds declarations keeps them as its first entries.
-  const ElementRefList<TPasElement>& all = declarations->AllMembers;
-  for (size_t i = 0; i < all.size(); ++i)
-    if (all[i] != nullptr) allPositions_.try_emplace(all[i], i);
-  const std::vector<TPasElement*>& classes = declarations->ClassMembers;
-  for (size_t i = 0; i < classes.size(); ++i)
-    if (classes[i] != nullptr && classes[i]->Is<TPasClassType>())
-      classes_.try_emplace(classes[i]->Name, ClassEntry{static_cast<TPasClassType*>(classes[i]), i});
-  const std::vector<TPasElement*>& routines = declarations->RoutineMembers;
-  for (size_t i = 0; i < routines.size(); ++i)
-    if (routines[i] != nullptr) routines_.try_emplace(routines[i]->Name, i);
+  if (!declarations->ClassMembers.empty() || !declarations->RoutineMembers.empty()) {
+    std::unordered_map<const TPasElement*, size_t> positions;
+    const ElementRefList<TPasElement>& all = declarations->AllMembers;
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i] != nullptr) positions.try_emplace(all[i], i);
+    const std::vector<TPasElement*>& classes = declarations->ClassMembers;
+    for (size_t i = 0; i < classes.size(); ++i)
+      if (classes[i] != nullptr && classes[i]->Is<TPasClassType>() && positions.contains(classes[i]))
+        classes_.try_emplace(classes[i]->Name, ClassEntry{static_cast<TPasClassType*>(classes[i]), i,
+                                                          positions[classes[i]]});
+    const std::vector<TPasElement*>& routines = declarations->RoutineMembers;
+    for (size_t i = 0; i < routines.size(); ++i)
+      if (routines[i] != nullptr && positions.contains(routines[i]))
+        routines_.try_emplace(routines[i]->Name, RoutineEntry{i, positions[routines[i]]});
+  }
   parser_.ActiveFilers.push_back(this);
 }
 
@@ -75,23 +80,19 @@ void TPasParser::DeclarationFiler::AddType(ElementRef<TPasType> type) {
   auto* cls = static_cast<TPasClassType*>(type.Get());
   const size_t position = declarations_->AllMembers.size();
   declarations_->AllMembers.Add(std::move(type));
-  allPositions_[cls] = position;
   // A later class of a name replaces the earlier one: a forward declaration gives way to the
   // full one. The earlier element itself is taken out of both lists, wherever it stands, and
   // the list's reference to it is given back.
   const auto earlier = classes_.find(std::string_view(cls->Name));
   if (earlier != classes_.end()) {
-    TPasClassType* replaced = earlier->second.Class;
-    declarations_->ClassMembers[earlier->second.Position] = nullptr;
-    const auto replacedPosition = allPositions_.find(replaced);
-    ElementRef<TPasElement> released =
-        declarations_->AllMembers.ReplaceAt(replacedPosition->second, {});
-    allPositions_.erase(replacedPosition);
-    declarations_->MemberNames.Remove(replaced);
-    gaps_ += 2;
+    const ClassEntry replaced = earlier->second;
     classes_.erase(earlier);
+    declarations_->ClassMembers[replaced.ClassPosition] = nullptr;
+    declarations_->MemberNames.Remove(replaced.Class);
+    ElementRef<TPasElement> released = declarations_->AllMembers.ReplaceAt(replaced.AllPosition, {});
+    gaps_ += 2;
   }
-  classes_.emplace(cls->Name, ClassEntry{cls, declarations_->ClassMembers.size()});
+  classes_.emplace(cls->Name, ClassEntry{cls, declarations_->ClassMembers.size(), position});
   declarations_->ClassMembers.push_back(cls);
 }
 
@@ -101,11 +102,10 @@ void TPasParser::DeclarationFiler::AddRoutine(ElementRef<TPasProcedure> routine)
     const size_t position = declarations_->AllMembers.size();
     TPasProcedure* added = routine.Get();
     Add(std::move(routine), declarations_->RoutineMembers);
-    allPositions_[added] = position;
-    routines_.emplace(added->Name, declarations_->RoutineMembers.size() - 1);
+    routines_.emplace(added->Name, RoutineEntry{declarations_->RoutineMembers.size() - 1, position});
     return;
   }
-  TPasElement*& slot = declarations_->RoutineMembers[found->second];
+  TPasElement*& slot = declarations_->RoutineMembers[found->second.RoutinePosition];
   if (slot->IsExactly<TPasOverloadedProc>()) {
     // A routine added to a group stands in neither list.
     static_cast<TPasOverloadedProc*>(slot)->OverloadList.Add(std::move(routine));
@@ -116,12 +116,8 @@ void TPasParser::DeclarationFiler::AddRoutine(ElementRef<TPasProcedure> routine)
   TPasElement* earlier = slot;
   ElementRef<TPasOverloadedProc> made = NewElement<TPasOverloadedProc>(routine->Name, declarations_);
   TPasOverloadedProc* group = made.Get();
-  const auto earlierPosition = allPositions_.find(earlier);
-  const size_t position = earlierPosition->second;
-  group->OverloadList.Add(declarations_->AllMembers.ReplaceAt(position, std::move(made)));
+  group->OverloadList.Add(declarations_->AllMembers.ReplaceAt(found->second.AllPosition, std::move(made)));
   group->OverloadList.Add(std::move(routine));
-  allPositions_.erase(earlierPosition);
-  allPositions_[group] = position;
   declarations_->MemberNames.Replace(earlier, group);
   slot = group;
 }

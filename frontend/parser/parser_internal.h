@@ -62,16 +62,21 @@ class TPasParser::DeclarationFiler {
 
   TPasParser& parser_;
   TPasDeclarations* declarations_;
-  // Where the classes and routines stand in AllMembers.
-  std::unordered_map<const TPasElement*, size_t> allPositions_;
-  // The class of each name in ClassMembers (there is at most one), with its position.
+  // The class of each name in ClassMembers (there is at most one), where it stands there and
+  // in AllMembers.
   struct ClassEntry {
     TPasClassType* Class;
-    size_t Position;
+    size_t ClassPosition;
+    size_t AllPosition;
   };
   CaseBlindMap<ClassEntry> classes_;
-  // The position in RoutineMembers of the routine or group of each name (at most one).
-  CaseBlindMap<size_t> routines_;
+  // Where the routine or group of each name (there is at most one) stands in RoutineMembers
+  // and in AllMembers.
+  struct RoutineEntry {
+    size_t RoutinePosition;
+    size_t AllPosition;
+  };
+  CaseBlindMap<RoutineEntry> routines_;
   size_t gaps_ = 0;
 };
 

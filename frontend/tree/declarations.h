@@ -131,6 +131,8 @@ class TPasModule : public TPasElement {
   std::string UsesInFileName;
 
  protected:
+  // "Unit " and the name, with or without the full flag (a program writes "Unit" too).
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const override;
   // Gives the four parts back in field order.
   ~TPasModule() override;
 };

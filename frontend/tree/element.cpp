@@ -71,8 +71,6 @@ void TPasElement::AppendHintWords(bool addSemicolon, std::string& text) const {
 
 std::string TPasElement::KindDescription() const { return pastree::SPasTreeElement.Text(); }
 
-std::string TPasElement::DeclarationText(bool full) const { return full ? Name : std::string(); }
-
 namespace {
 
 // Puts an enclosing name in front of the path built so far.

@@ -91,6 +91,13 @@ TPasElement* NewPasElement(std::string name, TPasElement* parent) {
   return new T(std::move(name), parent);
 }
 
+// One text that an element's declaration text is built from: the text of another element,
+// asked with a full flag of its own. A nil element stands for the empty text.
+struct TTextPart {
+  const TPasElement* Element;
+  bool Full;
+};
+
 class TPasElementBase {
  public:
   TPasElementBase() = default;
@@ -175,8 +182,13 @@ class TPasElement : public TPasElementBase {
   virtual void AppendHintWords(bool addSemicolon, std::string& text) const;
   // The kind of element as the current text of its resource string.
   virtual std::string KindDescription() const;
-  // The declaration as Pascal text; here the name with the full flag, else empty.
-  virtual std::string DeclarationText(bool full) const;
+  // The declaration as Pascal text: with the full flag the whole declaration with its name,
+  // without it what follows the name. Each class gives its own text through
+  // DeclarationTextParts and ComposeDeclarationText, which this runs on a stack of its own:
+  // a text is built from the texts of its parts (a record's from its fields', a field's from
+  // its type's) without nesting calls, however deep the tree. An error raised by a text
+  // passes out.
+  std::string DeclarationText(bool full) const;
 
   // The name prefixed by the enclosing names up to the nearest declarations container;
   // overload groups and unnamed parents add nothing.
@@ -197,6 +209,13 @@ class TPasElement : public TPasElementBase {
 
  protected:
   ~TPasElement() override = default;
+
+  // Appends the texts that this element's declaration text is built from, in the order in
+  // which ComposeDeclarationText takes them. None here.
+  virtual void DeclarationTextParts(bool full, std::vector<TTextPart>& parts) const;
+  // The element's declaration text, given the texts of its parts in the order asked for
+  // (they may be moved from). Here the name with the full flag, else empty.
+  virtual std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const;
 
   // Destroys an element nobody holds any more (ReleaseRef's last release, or an owner that
   // frees a part directly); deep chains of such destructions are unwound one by one, each

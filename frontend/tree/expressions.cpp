@@ -2,9 +2,7 @@
 
 #include "frontend/tree/expressions.h"
 
-#include <string_view>
-#include <vector>
-
+#include <utility>
 
 constinit const TPasClassInfo TPasExpr::ClassInfo{"TPasExpr", &TPasElement::ClassInfo,
                                                   &NewPasElement<TPasExpr>};
@@ -41,139 +39,80 @@ int LevelOf(TExprOpCode op) {
   return index < OperatorLevels.size() ? OperatorLevels[index] : 5;
 }
 
-// Writes the text of an expression tree without recursion, so that a tree as deep as its
-// source (a sum of many terms nests to the left, one level a term) is written in a loop.
-// Each node's text is its parts in order, fixed texts and sub-expressions; the parts wait on
-// a stack, the next one on top. A list remembers where its text began, so that a separator
-// goes only behind something already written.
-class ExpressionTextWriter {
- public:
-  std::string Write(const TPasExpr* root) {
-    todo_.push_back(Step{Step::Node, root, {}});
-    while (!todo_.empty()) {
-      const Step step = todo_.back();
-      todo_.pop_back();
-      switch (step.What) {
-        case Step::Text:
-          out_ += step.Chars;
-          break;
-        case Step::ListOpen:
-          out_ += step.Chars;
-          listStarts_.push_back(out_.size());
-          break;
-        case Step::Separator:
-          if (out_.size() != listStarts_.back()) out_ += step.Chars;
-          break;
-        case Step::ListClose:
-          listStarts_.pop_back();
-          out_ += step.Chars;
-          break;
-        case Step::Node:
-          Expand(step.Expr);
-          break;
-      }
-    }
-    return std::move(out_);
-  }
-
- private:
-  struct Step {
-    enum Kind { Node, Text, ListOpen, Separator, ListClose } What;
-    const TPasExpr* Expr;
-    std::string_view Chars;
-  };
-
-  void Push(Step::Kind what, const TPasExpr* expr) { parts_.push_back(Step{what, expr, {}}); }
-  void Push(Step::Kind what, std::string_view text) { parts_.push_back(Step{what, nullptr, text}); }
-  // A sub-expression, in brackets when asked.
-  void PushOperand(const TPasExpr* expr, bool bracketed) {
-    if (bracketed) Push(Step::Text, "(");
-    Push(Step::Node, expr);
-    if (bracketed) Push(Step::Text, ")");
-  }
-
-  // The parts of one node, collected in order and then stacked so that the first is next.
-  void Expand(const TPasExpr* expr) {
-    if (expr == nullptr) return;
-    parts_.clear();
-    if (ElementIs<TUnaryExpr>(expr)) {
-      const auto* unary = static_cast<const TUnaryExpr*>(expr);
-      const TPasExpr* operand = unary->OperandExpr.Get();
-      if (unary->OperatorCode == eopDeref) {
-        // The reader makes dereferences only for a caret after the operand.
-        Push(Step::Node, operand);
-        Push(Step::Text, "^");
-      } else {
-        Push(Step::Text, OperatorText(unary->OperatorCode));
-        if (operand != nullptr) {
-          if (unary->OperatorCode == eopNot) Push(Step::Text, " ");
-          // No node records the source's brackets: an operator expression as operand gets
-          // them back, or "not (a and b)" would read as "not a and b".
-          PushOperand(operand, operand->NodeKind == pekBinary && LevelOf(operand->OperatorCode) < 5);
-        }
-      }
-    } else if (ElementIs<TBinaryExpr>(expr)) {
-      const auto* binary = static_cast<const TBinaryExpr*>(expr);
-      const int level = TBinaryExpr::OperatorLevel(binary);
-      if (const TPasExpr* left = binary->LeftExpr.Get())
-        PushOperand(left, TBinaryExpr::OperatorLevel(left) < level);
-      if (binary->NodeKind == pekRange) {
-        Push(Step::Text, "..");
-      } else {
-        Push(Step::Text, " ");
-        Push(Step::Text, OperatorText(binary->OperatorCode));
-        Push(Step::Text, " ");
-      }
-      if (const TPasExpr* right = binary->RightExpr.Get()) {
-        const int rightLevel = TBinaryExpr::OperatorLevel(right);
-        PushOperand(right, rightLevel < 5 && rightLevel <= level);
-      }
-    } else if (ElementIs<TParamsExpr>(expr)) {
-      const auto* params = static_cast<const TParamsExpr*>(expr);
-      const bool square = params->NodeKind == pekSet || params->NodeKind == pekArrayParams;
-      Push(Step::Node, params->Target.Get());
-      Push(Step::ListOpen, square ? "[" : "(");
-      for (const TPasExpr* param : params->ParamList) {
-        Push(Step::Separator, ", ");
-        Push(Step::Node, param);
-      }
-      Push(Step::ListClose, square ? "]" : ")");
-    } else if (ElementIs<TRecordValues>(expr)) {
-      Push(Step::ListOpen, "(");
-      for (const TRecordValuesItem& item : static_cast<const TRecordValues*>(expr)->FieldItems) {
-        Push(Step::Separator, "; ");
-        Push(Step::Text, item.FieldName);
-        Push(Step::Text, ": ");
-        Push(Step::Node, item.FieldValue.Get());
-      }
-      Push(Step::ListClose, ")");
-    } else if (ElementIs<TArrayValues>(expr)) {
-      Push(Step::ListOpen, "(");
-      for (const TPasExpr* element : static_cast<const TArrayValues*>(expr)->Elements) {
-        Push(Step::Separator, ", ");
-        Push(Step::Node, element);
-      }
-      Push(Step::ListClose, ")");
-    } else {
-      // A node without sub-expressions writes itself.
-      out_ += expr->DeclarationText(true);
-      return;
-    }
-    todo_.insert(todo_.end(), parts_.rbegin(), parts_.rend());
-  }
-
-  std::string out_;
-  std::vector<Step> todo_;
-  std::vector<Step> parts_;
-  std::vector<size_t> listStarts_;
-};
-
-std::string ExpressionText(const TPasExpr* expr) { return ExpressionTextWriter().Write(expr); }
-
 }  // namespace
 
-std::string TPasExpr::TextOf(const TPasExpr* expr, bool full) {
-  return expr != nullptr ? expr->DeclarationText(full) : std::string();
+// The pieces of one node's text in text order: literal texts (views into the tree or into
+// constants, which outlive the writing), sub-nodes, and the marks of a list. The items of a
+// list are joined by a separator, which is left out while nothing has been written since
+// the list began.
+class TExprTextLayout {
+ public:
+  void Text(std::string_view text) { pieces_.push_back({kText, nullptr, text}); }
+  // A nil node writes nothing.
+  void Node(const TPasExpr* expr) {
+    if (expr != nullptr) pieces_.push_back({kNode, expr, {}});
+  }
+  void ListStart() { pieces_.push_back({kListStart, nullptr, {}}); }
+  void Separator(std::string_view separator) {
+    pieces_.push_back({kSeparator, nullptr, separator});
+  }
+  void ListEnd() { pieces_.push_back({kListEnd, nullptr, {}}); }
+
+ private:
+  friend class TPasExpr;
+  enum Kind { kText, kNode, kListStart, kSeparator, kListEnd };
+  struct Piece {
+    Kind PieceKind;
+    const TPasExpr* Expr;
+    std::string_view Text;
+  };
+
+  // Moves the pieces laid out onto the writer's stack, the first piece on top.
+  void MoveOnto(std::vector<Piece>& stack) {
+    stack.insert(stack.end(), pieces_.rbegin(), pieces_.rend());
+    pieces_.clear();
+  }
+
+  std::vector<Piece> pieces_;
+};
+
+std::string TPasExpr::ComposeDeclarationText(bool full,
+                                             std::vector<std::string>& /*texts*/) const {
+  // Each node lays out its pieces, which go onto the stack in reverse, so the pieces are
+  // written in text order, each node's in place of the node.
+  std::string text;
+  std::vector<TExprTextLayout::Piece> stack;
+  std::vector<size_t> listStarts;  // where the text of each open list began
+  TExprTextLayout layout;
+  LayOutText(full, layout);
+  layout.MoveOnto(stack);
+  while (!stack.empty()) {
+    const TExprTextLayout::Piece piece = stack.back();
+    stack.pop_back();
+    switch (piece.PieceKind) {
+      case TExprTextLayout::kText:
+        text += piece.Text;
+        break;
+      case TExprTextLayout::kNode:
+        piece.Expr->LayOutText(full, layout);
+        layout.MoveOnto(stack);
+        break;
+      case TExprTextLayout::kListStart:
+        listStarts.push_back(text.size());
+        break;
+      case TExprTextLayout::kSeparator:
+        if (text.size() > (listStarts.empty() ? 0 : listStarts.back())) text += piece.Text;
+        break;
+      case TExprTextLayout::kListEnd:
+        if (!listStarts.empty()) listStarts.pop_back();
+        break;
+    }
+  }
+  return text;
+}
+
+void TPasExpr::LayOutText(bool full, TExprTextLayout& layout) const {
+  if (full) layout.Text(Name);
 }
 
 ElementRef<TPrimitiveExpr> TPrimitiveExpr::CreateValue(TPasElement* parent, TPasExprKind kind,
@@ -183,7 +122,9 @@ ElementRef<TPrimitiveExpr> TPrimitiveExpr::CreateValue(TPasElement* parent, TPas
   return expr;
 }
 
-std::string TPrimitiveExpr::DeclarationText(bool /*full*/) const { return SourceText; }
+void TPrimitiveExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
+  layout.Text(SourceText);
+}
 
 ElementRef<TBoolConstExpr> TBoolConstExpr::CreateBool(TPasElement* parent, TPasExprKind kind,
                                                       bool value) {
@@ -192,8 +133,8 @@ ElementRef<TBoolConstExpr> TBoolConstExpr::CreateBool(TPasElement* parent, TPasE
   return expr;
 }
 
-std::string TBoolConstExpr::DeclarationText(bool /*full*/) const {
-  return BoolValue ? "True" : "False";
+void TBoolConstExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
+  layout.Text(BoolValue ? "True" : "False");
 }
 
 ElementRef<TUnaryExpr> TUnaryExpr::CreateUnary(TPasElement* parent, ElementRef<TPasExpr>&& operand,
@@ -203,8 +144,24 @@ ElementRef<TUnaryExpr> TUnaryExpr::CreateUnary(TPasElement* parent, ElementRef<T
   return expr;
 }
 
-std::string TUnaryExpr::DeclarationText(bool /*full*/) const {
-  return ExpressionText(this);
+void TUnaryExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
+  // The reader makes dereferences only for a caret after the operand, so it is written back
+  // after it.
+  if (OperatorCode == eopDeref) {
+    layout.Node(OperandExpr.Get());
+    layout.Text("^");
+    return;
+  }
+  layout.Text(OperatorText(OperatorCode));
+  if (OperandExpr == nullptr) return;
+  if (OperatorCode == eopNot) layout.Text(" ");
+  // No node records the source's brackets: an operator expression as operand gets them
+  // back, or "not (a and b)" would read as "not a and b".
+  const bool bracketed =
+      OperandExpr->NodeKind == pekBinary && LevelOf(OperandExpr->OperatorCode) < 5;
+  if (bracketed) layout.Text("(");
+  layout.Node(OperandExpr.Get());
+  if (bracketed) layout.Text(")");
 }
 
 ElementRef<TBinaryExpr> TBinaryExpr::CreateBinary(TPasElement* parent,
@@ -231,8 +188,28 @@ int TBinaryExpr::OperatorLevel(const TPasExpr* expr) noexcept {
 
 TBinaryExpr::~TBinaryExpr() { LeftExpr.Reset(); }
 
-std::string TBinaryExpr::DeclarationText(bool /*full*/) const {
-  return ExpressionText(this);
+void TBinaryExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
+  const int level = OperatorLevel(this);
+  if (LeftExpr != nullptr) {
+    const bool bracketed = OperatorLevel(LeftExpr.Get()) < level;
+    if (bracketed) layout.Text("(");
+    layout.Node(LeftExpr.Get());
+    if (bracketed) layout.Text(")");
+  }
+  if (NodeKind == pekRange) {
+    layout.Text("..");
+  } else {
+    layout.Text(" ");
+    layout.Text(OperatorText(OperatorCode));
+    layout.Text(" ");
+  }
+  if (RightExpr != nullptr) {
+    const int rightLevel = OperatorLevel(RightExpr.Get());
+    const bool bracketed = rightLevel < 5 && rightLevel <= level;
+    if (bracketed) layout.Text("(");
+    layout.Node(RightExpr.Get());
+    if (bracketed) layout.Text(")");
+  }
 }
 
 ElementRef<TParamsExpr> TParamsExpr::CreateParams(TPasElement* parent, TPasExprKind kind) {
@@ -241,8 +218,17 @@ ElementRef<TParamsExpr> TParamsExpr::CreateParams(TPasElement* parent, TPasExprK
 
 void TParamsExpr::AppendParam(ElementRef<TPasExpr> expr) { ParamList.Adopt(expr.Release()); }
 
-std::string TParamsExpr::DeclarationText(bool /*full*/) const {
-  return ExpressionText(this);
+void TParamsExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
+  const bool square = NodeKind == pekSet || NodeKind == pekArrayParams;
+  layout.Node(Target.Get());
+  layout.Text(square ? "[" : "(");
+  layout.ListStart();
+  for (const TPasExpr* param : ParamList) {
+    layout.Separator(", ");
+    layout.Node(param);
+  }
+  layout.ListEnd();
+  layout.Text(square ? "]" : ")");
 }
 
 ElementRef<TRecordValues> TRecordValues::CreateRecordValues(TPasElement* parent) {
@@ -258,8 +244,17 @@ TRecordValues::~TRecordValues() {
   for (TRecordValuesItem& item : FieldItems) item.FieldValue.Reset();
 }
 
-std::string TRecordValues::DeclarationText(bool /*full*/) const {
-  return ExpressionText(this);
+void TRecordValues::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
+  layout.Text("(");
+  layout.ListStart();
+  for (const TRecordValuesItem& item : FieldItems) {
+    layout.Separator("; ");
+    layout.Text(item.FieldName);
+    layout.Text(": ");
+    layout.Node(item.FieldValue.Get());
+  }
+  layout.ListEnd();
+  layout.Text(")");
 }
 
 ElementRef<TArrayValues> TArrayValues::CreateArrayValues(TPasElement* parent) {
@@ -268,24 +263,33 @@ ElementRef<TArrayValues> TArrayValues::CreateArrayValues(TPasElement* parent) {
 
 void TArrayValues::AppendValue(ElementRef<TPasExpr> expr) { Elements.Adopt(expr.Release()); }
 
-std::string TArrayValues::DeclarationText(bool /*full*/) const {
-  return ExpressionText(this);
+void TArrayValues::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
+  layout.Text("(");
+  layout.ListStart();
+  for (const TPasExpr* element : Elements) {
+    layout.Separator(", ");
+    layout.Node(element);
+  }
+  layout.ListEnd();
+  layout.Text(")");
 }
 
 ElementRef<TNilExpr> TNilExpr::CreateNil(TPasElement* parent) {
   return ElementRef<TNilExpr>(new TNilExpr(&ClassInfo, parent, pekNil, eopNone));
 }
 
-std::string TNilExpr::DeclarationText(bool /*full*/) const { return "Nil"; }
+void TNilExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const { layout.Text("Nil"); }
 
 ElementRef<TInheritedExpr> TInheritedExpr::CreateInherited(TPasElement* parent) {
   return ElementRef<TInheritedExpr>(new TInheritedExpr(&ClassInfo, parent, pekInherited, eopNone));
 }
 
-std::string TInheritedExpr::DeclarationText(bool /*full*/) const { return "Inherited"; }
+void TInheritedExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
+  layout.Text("Inherited");
+}
 
 ElementRef<TSelfExpr> TSelfExpr::CreateSelf(TPasElement* parent) {
   return ElementRef<TSelfExpr>(new TSelfExpr(&ClassInfo, parent, pekSelf, eopNone));
 }
 
-std::string TSelfExpr::DeclarationText(bool /*full*/) const { return "Self"; }
+void TSelfExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const { layout.Text("Self"); }

@@ -80,6 +80,8 @@ inline constexpr std::array<std::string_view, 27> OperatorTexts = {
 inline constexpr std::array<int, 27> OperatorLevels = {
     5, 2, 2, 3, 3, 3, 3, 3, 3, 3, 4, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 3, 0, 4, 5, 5};
 
+class TExprTextLayout;
+
 class TPasExpr : public TPasElement {
  public:
   static const TPasClassInfo ClassInfo;
@@ -100,7 +102,14 @@ class TPasExpr : public TPasElement {
   TPasExpr(TPTreeElement cls, TPasElement* parent, TPasExprKind kind, TExprOpCode op)
       : TPasElement(std::string(cls->ClassName()), parent), NodeKind(kind), OperatorCode(op) {}
   ~TPasExpr() override = default;
-  static std::string TextOf(const TPasExpr* expr, bool full);
+
+  // The text of the whole tree below the node, written in text order from a stack of its
+  // own: a sum of many terms is a tree as deep as its input. The full flag reaches every
+  // node and changes no expression's text.
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const final;
+  // Lays out the node's own text: literal pieces and its sub-nodes, in text order. Here the
+  // element's text.
+  virtual void LayOutText(bool full, TExprTextLayout& layout) const;
 };
 
 // A sub-expression held by its node, and a list of them.
@@ -113,7 +122,6 @@ class TPrimitiveExpr : public TPasExpr {
   static const TPasClassInfo ClassInfo;
   using TPasExpr::TPasExpr;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
-  std::string DeclarationText(bool full) const override;
 
   static ElementRef<TPrimitiveExpr> CreateValue(TPasElement* parent, TPasExprKind kind,
                                                 std::string text);
@@ -121,6 +129,7 @@ class TPrimitiveExpr : public TPasExpr {
   std::string SourceText;
 
  protected:
+  void LayOutText(bool full, TExprTextLayout& layout) const override;
   ~TPrimitiveExpr() override = default;
 };
 
@@ -129,7 +138,6 @@ class TBoolConstExpr : public TPasExpr {
   static const TPasClassInfo ClassInfo;
   using TPasExpr::TPasExpr;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
-  std::string DeclarationText(bool full) const override;  // "True" or "False"
 
   static ElementRef<TBoolConstExpr> CreateBool(TPasElement* parent, TPasExprKind kind,
                                                bool value);
@@ -137,6 +145,7 @@ class TBoolConstExpr : public TPasExpr {
   bool BoolValue = false;
 
  protected:
+  void LayOutText(bool full, TExprTextLayout& layout) const override;  // "True" or "False"
   ~TBoolConstExpr() override = default;
 };
 
@@ -145,7 +154,6 @@ class TUnaryExpr : public TPasExpr {
   static const TPasClassInfo ClassInfo;
   using TPasExpr::TPasExpr;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
-  std::string DeclarationText(bool full) const override;
 
   // Takes over the operand once the node exists.
   static ElementRef<TUnaryExpr> CreateUnary(TPasElement* parent, ElementRef<TPasExpr>&& operand,
@@ -154,6 +162,7 @@ class TUnaryExpr : public TPasExpr {
   TPasSubExpr OperandExpr;
 
  protected:
+  void LayOutText(bool full, TExprTextLayout& layout) const override;
   ~TUnaryExpr() override = default;
 };
 
@@ -162,7 +171,6 @@ class TBinaryExpr : public TPasExpr {
   static const TPasClassInfo ClassInfo;
   using TPasExpr::TPasExpr;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
-  std::string DeclarationText(bool full) const override;
 
   // Both take over their operands once the node exists.
   static ElementRef<TBinaryExpr> CreateBinary(TPasElement* parent, ElementRef<TPasExpr>&& left,
@@ -177,6 +185,7 @@ class TBinaryExpr : public TPasExpr {
   TPasSubExpr RightExpr;
 
  protected:
+  void LayOutText(bool full, TExprTextLayout& layout) const override;
   // Frees the left operand, then the right one.
   ~TBinaryExpr() override;
 };
@@ -187,7 +196,6 @@ class TParamsExpr : public TPasExpr {
   static const TPasClassInfo ClassInfo;
   using TPasExpr::TPasExpr;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
-  std::string DeclarationText(bool full) const override;
 
   static ElementRef<TParamsExpr> CreateParams(TPasElement* parent, TPasExprKind kind);
   void AppendParam(ElementRef<TPasExpr> expr);
@@ -197,6 +205,7 @@ class TParamsExpr : public TPasExpr {
   TPasSubExprList ParamList;  // in source order
 
  protected:
+  void LayOutText(bool full, TExprTextLayout& layout) const override;
   ~TParamsExpr() override = default;
 };
 
@@ -210,7 +219,6 @@ class TRecordValues : public TPasExpr {
   static const TPasClassInfo ClassInfo;
   using TPasExpr::TPasExpr;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
-  std::string DeclarationText(bool full) const override;
 
   static ElementRef<TRecordValues> CreateRecordValues(TPasElement* parent);
   void AppendField(std::string fieldName, ElementRef<TPasExpr> expr);
@@ -218,6 +226,7 @@ class TRecordValues : public TPasExpr {
   std::vector<TRecordValuesItem> FieldItems;
 
  protected:
+  void LayOutText(bool full, TExprTextLayout& layout) const override;
   // Frees the values in item order, which a vector does not promise for its items.
   ~TRecordValues() override;
 };
@@ -227,7 +236,6 @@ class TArrayValues : public TPasExpr {
   static const TPasClassInfo ClassInfo;
   using TPasExpr::TPasExpr;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
-  std::string DeclarationText(bool full) const override;
 
   static ElementRef<TArrayValues> CreateArrayValues(TPasElement* parent);
   void AppendValue(ElementRef<TPasExpr> expr);
@@ -235,6 +243,7 @@ class TArrayValues : public TPasExpr {
   TPasSubExprList Elements;
 
  protected:
+  void LayOutText(bool full, TExprTextLayout& layout) const override;
   ~TArrayValues() override = default;
 };
 
@@ -243,11 +252,11 @@ class TNilExpr : public TPasExpr {
   static const TPasClassInfo ClassInfo;
   using TPasExpr::TPasExpr;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
-  std::string DeclarationText(bool full) const override;  // "Nil"
 
   static ElementRef<TNilExpr> CreateNil(TPasElement* parent);
 
  protected:
+  void LayOutText(bool full, TExprTextLayout& layout) const override;  // "Nil"
   ~TNilExpr() override = default;
 };
 
@@ -256,11 +265,11 @@ class TInheritedExpr : public TPasExpr {
   static const TPasClassInfo ClassInfo;
   using TPasExpr::TPasExpr;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
-  std::string DeclarationText(bool full) const override;  // "Inherited"
 
   static ElementRef<TInheritedExpr> CreateInherited(TPasElement* parent);
 
  protected:
+  void LayOutText(bool full, TExprTextLayout& layout) const override;  // "Inherited"
   ~TInheritedExpr() override = default;
 };
 
@@ -269,10 +278,10 @@ class TSelfExpr : public TPasExpr {
   static const TPasClassInfo ClassInfo;
   using TPasExpr::TPasExpr;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
-  std::string DeclarationText(bool full) const override;  // "Self"
 
   static ElementRef<TSelfExpr> CreateSelf(TPasElement* parent);
 
  protected:
+  void LayOutText(bool full, TExprTextLayout& layout) const override;  // "Self"
   ~TSelfExpr() override = default;
 };

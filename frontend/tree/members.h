@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontend/tree/element.h"
 #include "rtl/enum_set.h"
@@ -29,6 +30,7 @@ class TPasResString : public TPasElement {
   std::string ValueText;  // the value as source text
 
  protected:
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const override;
   ~TPasResString() override = default;
 };
 
@@ -41,12 +43,16 @@ class TPasVariable : public TPasElement {
   std::string KindDescription() const override;
 
   ElementRef<TPasType> DeclaredType;  // names declared together share it, each with a reference
-  std::string InitialText;            // the initial value after "=" as source text
+  // The initial value after "=" as source text. When it is empty and ValueExpr is set, the
+  // first declaration text stores the expression's text here, for later texts and readers.
+  mutable std::string InitialText;
   std::string ModifierText;           // the variable modifiers as source text
   std::string AbsoluteTarget;         // the name after "absolute"
   ElementRef<TPasExpr> ValueExpr;     // a constant's value as an expression tree
 
  protected:
+  void DeclarationTextParts(bool full, std::vector<TTextPart>& parts) const override;
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const override;
   // Gives back the type, then the value.
   ~TPasVariable() override;
 };
@@ -81,6 +87,8 @@ class TPasProperty : public TPasVariable {
   bool NoDefault = false;
 
  protected:
+  void DeclarationTextParts(bool full, std::vector<TTextPart>& parts) const override;
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const override;
   ~TPasProperty() override;
 };
 
@@ -90,6 +98,10 @@ class TPasProcedureBase : public TPasElement {
   static const TPasClassInfo ClassInfo;
   using TPasElement::TPasElement;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
+
+  // The words that name the kind of routine ("procedure", "class function" ...). Every
+  // routine class and the overload group answer it; here it raises EAbstractError.
+  virtual std::string KeywordText() const;
 
  protected:
   ~TPasProcedureBase() override = default;
@@ -106,6 +118,11 @@ class TPasOverloadedProc : public TPasProcedureBase {
   // The routines in declaration order; in a class the first may be a field or property of
   // the same name.
   ElementRefList<TPasElement> OverloadList;
+
+  // The keyword of the signature of the first routine of the group ("procedure" or
+  // "function"); empty without one. Members that are not routines (a field or property of
+  // the same name in a class) are passed over.
+  std::string KeywordText() const override;
 
  protected:
   ~TPasOverloadedProc() override;
@@ -176,7 +193,14 @@ class TPasProcedure : public TPasProcedureBase {
   ElementRef<TPasProcedureType> Signature;  // TPasFunctionType for the function kinds
   ElementRef<TProcedureBody> RoutineBody;   // nil when no body was read
 
+  std::string KeywordText() const override;  // "procedure"
+  // Appends "; Virtual", "; Dynamic" ... for each modifier that the texts write and that is
+  // set, in a fixed order.
+  void AppendModifierTexts(std::vector<std::string>& items) const;
+
  protected:
+  void DeclarationTextParts(bool full, std::vector<TTextPart>& parts) const override;
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const override;
   // Gives back the signature, then the body.
   ~TPasProcedure() override;
 };
@@ -188,7 +212,11 @@ class TPasFunction : public TPasProcedure {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
+  std::string KeywordText() const override;  // "function"
+
  protected:
+  void DeclarationTextParts(bool full, std::vector<TTextPart>& parts) const override;
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const override;
   ~TPasFunction() override = default;
 };
 
@@ -199,7 +227,11 @@ class TPasOperator : public TPasProcedure {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
+  std::string KeywordText() const override;  // "operator"
+
  protected:
+  void DeclarationTextParts(bool full, std::vector<TTextPart>& parts) const override;
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const override;
   ~TPasOperator() override = default;
 };
 
@@ -209,6 +241,8 @@ class TPasConstructor : public TPasProcedure {
   using TPasProcedure::TPasProcedure;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
+
+  std::string KeywordText() const override;  // "constructor"
 
  protected:
   ~TPasConstructor() override = default;
@@ -221,6 +255,8 @@ class TPasDestructor : public TPasProcedure {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
+  std::string KeywordText() const override;  // "destructor"
+
  protected:
   ~TPasDestructor() override = default;
 };
@@ -232,6 +268,8 @@ class TPasClassProcedure : public TPasProcedure {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
+  std::string KeywordText() const override;  // "class procedure"
+
  protected:
   ~TPasClassProcedure() override = default;
 };
@@ -242,6 +280,8 @@ class TPasClassFunction : public TPasProcedure {
   using TPasProcedure::TPasProcedure;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
+
+  std::string KeywordText() const override;  // "class function"
 
  protected:
   ~TPasClassFunction() override = default;
@@ -260,6 +300,9 @@ class TPasProcedureImpl : public TPasElement {
   ElementRefList<TPasElement> LocalList;  // the local declarations
   ElementRef<TPasImplBlock> BodyBlock;
 
+  // The keyword of its signature's class; empty without a signature.
+  virtual std::string KeywordText() const;
+
  protected:
   ~TPasProcedureImpl() override;
 };
@@ -271,6 +314,8 @@ class TPasConstructorImpl : public TPasProcedureImpl {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
+  std::string KeywordText() const override;  // "constructor"
+
  protected:
   ~TPasConstructorImpl() override = default;
 };
@@ -281,6 +326,8 @@ class TPasDestructorImpl : public TPasProcedureImpl {
   using TPasProcedureImpl::TPasProcedureImpl;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
+
+  std::string KeywordText() const override;  // "destructor"
 
  protected:
   ~TPasDestructorImpl() override = default;

@@ -24,35 +24,42 @@ bool CaseBlindEqual::operator()(std::string_view a, std::string_view b) const no
 }
 
 void TPasNameIndex::Add(TPasElement* element) {
-  const auto found = names_.find(std::string_view(element->Name));
-  if (found != names_.end()) {
-    found->second.push_back(element);
-  } else {
-    names_.emplace(element->Name, std::vector<TPasElement*>{element});
-  }
+  const auto [found, added] = names_.try_emplace(element->Name, Declarations{element, {}});
+  if (!added) found->second.Later.push_back(element);
 }
 
 void TPasNameIndex::Replace(const TPasElement* old, TPasElement* replacement) {
   const auto found = names_.find(std::string_view(old->Name));
   if (found == names_.end()) return;
-  std::vector<TPasElement*>& entries = found->second;
-  const auto entry = std::find(entries.begin(), entries.end(), old);
-  if (entry != entries.end()) *entry = replacement;
+  Declarations& entries = found->second;
+  if (entries.First == old) {
+    entries.First = replacement;
+    return;
+  }
+  const auto entry = std::find(entries.Later.begin(), entries.Later.end(), old);
+  if (entry != entries.Later.end()) *entry = replacement;
 }
 
 void TPasNameIndex::Remove(const TPasElement* element) {
   const auto found = names_.find(std::string_view(element->Name));
   if (found == names_.end()) return;
-  std::vector<TPasElement*>& entries = found->second;
+  Declarations& entries = found->second;
+  if (entries.First == element) {
+    if (entries.Later.empty()) {
+      names_.erase(found);
+    } else {
+      entries.First = entries.Later.front();
+      entries.Later.erase(entries.Later.begin());
+    }
+    return;
+  }
   // What is removed is normally among the latest of its name (a class that a later one of
   // its name replaces), so the search runs from the back.
-  const auto entry = std::find(entries.rbegin(), entries.rend(), element);
-  if (entry == entries.rend()) return;
-  entries.erase(std::next(entry).base());
-  if (entries.empty()) names_.erase(found);
+  const auto entry = std::find(entries.Later.rbegin(), entries.Later.rend(), element);
+  if (entry != entries.Later.rend()) entries.Later.erase(std::next(entry).base());
 }
 
 TPasElement* TPasNameIndex::First(std::string_view name) const {
   const auto found = names_.find(name);
-  return found == names_.end() ? nullptr : found->second.front();
+  return found == names_.end() ? nullptr : found->second.First;
 }

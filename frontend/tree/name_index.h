@@ -38,5 +38,10 @@ class TPasNameIndex {
   TPasElement* First(std::string_view name) const;
 
  private:
-  CaseBlindMap<std::vector<TPasElement*>> names_;
+  // The declarations of one name: most names have one, which needs no list of its own.
+  struct Declarations {
+    TPasElement* First;
+    std::vector<TPasElement*> Later;
+  };
+  CaseBlindMap<Declarations> names_;
 };

@@ -9,5 +9,6 @@
 #include "frontend/tree/members.h"
 #include "frontend/tree/expressions.h"
 #include "frontend/tree/statements.h"
+#include "frontend/tree/declaration_texts.h"
 #include "frontend/tree/tree_container.h"
 #include "frontend/tree/tree_messages.h"

@@ -38,6 +38,7 @@ class TPasPointerType : public TPasType {
   ElementRef<TPasType> Target;  // the type pointed to
 
  protected:
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const override;
   ~TPasPointerType() override = default;
 };
 
@@ -51,6 +52,7 @@ class TPasAliasType : public TPasType {
   ElementRef<TPasType> Target;  // the type the name stands for
 
  protected:
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const override;
   ~TPasAliasType() override = default;
 };
 
@@ -75,6 +77,7 @@ class TPasClassOfType : public TPasAliasType {
   std::string KindDescription() const override;
 
  protected:
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const override;
   ~TPasClassOfType() override = default;
 };
 
@@ -89,6 +92,7 @@ class TPasRangeType : public TPasType {
   std::string HighText;
 
  protected:
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const override;
   ~TPasRangeType() override = default;
 };
 
@@ -104,6 +108,7 @@ class TPasArrayType : public TPasType {
   ElementRef<TPasType> ItemType;  // nil for an array of const
 
  protected:
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const override;
   ~TPasArrayType() override = default;
 };
 
@@ -117,6 +122,7 @@ class TPasFileType : public TPasType {
   ElementRef<TPasType> ItemType;  // nil for an untyped file
 
  protected:
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const override;
   ~TPasFileType() override = default;
 };
 
@@ -147,6 +153,7 @@ class TPasEnumType : public TPasType {
   ElementRefList<TPasEnumValue> ValueList;  // in source order
 
  protected:
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const override;
   ~TPasEnumType() override = default;
 };
 
@@ -160,6 +167,7 @@ class TPasSetType : public TPasType {
   ElementRef<TPasType> ItemType;  // the base type of the set
 
  protected:
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const override;
   ~TPasSetType() override = default;
 };
 
@@ -181,6 +189,8 @@ class TPasRecordType : public TPasType {
   std::optional<ElementRefList<TPasVariant>> VariantList;
 
  protected:
+  void DeclarationTextParts(bool full, std::vector<TTextPart>& parts) const override;
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const override;
   // Gives back the members, then the selector type, then the variants.
   ~TPasRecordType() override;
 };
@@ -248,6 +258,8 @@ class TPasArgument : public TPasElement {
   std::string DefaultText;            // the default value as source text
 
  protected:
+  void DeclarationTextParts(bool full, std::vector<TTextPart>& parts) const override;
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const override;
   ~TPasArgument() override = default;
 };
 
@@ -265,7 +277,17 @@ class TPasProcedureType : public TPasType {
   bool MethodPointer = false;                // "of object"
   ElementRefList<TPasArgument> ArgumentList;  // in source order
 
+  // "procedure": the word that names the kind of the class; it reads no field, so it
+  // answers for the class itself.
+  virtual std::string KeywordText() const;
+  // Appends one item per argument: the access word and the argument's full text, "(" in
+  // front of the first, ";" behind every other and ")" behind the last. No argument gives
+  // no item.
+  void AppendArgumentTexts(std::vector<std::string>& items) const;
+
  protected:
+  void DeclarationTextParts(bool full, std::vector<TTextPart>& parts) const override;
+  std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const override;
   ~TPasProcedureType() override = default;
 };
 
@@ -292,6 +314,8 @@ class TPasFunctionType : public TPasProcedureType {
   std::string KindDescription() const override;
 
   ElementRef<TPasResultElement> ResultDecl;  // given back before the arguments
+
+  std::string KeywordText() const override;  // "function"
 
  protected:
   ~TPasFunctionType() override = default;

@@ -20,13 +20,14 @@ class PurgoRunnerTest : public testing_support::ScratchDriveTest {
     std::optional<std::string> Env;    // PURGO_OPTS
     std::optional<std::string> Stdin;  // nothing: /dev/null
     std::string WorkingDirectory = "w";  // below the scratch drive
+    std::string DriveC = ".";            // the host directory of C:, below the scratch directory
   };
 
   PurgoRunnerTest() { std::filesystem::create_directory(scratch_ / "w"); }
 
   testing_support::ProcessResult Purgo(const Run& run, testing_support::ProcessOptions options = {}) {
     options.WorkingDirectory = scratch_ / run.WorkingDirectory;
-    options.Env["DOSDRIVE_C"] = scratch_.Path();
+    options.Env["DOSDRIVE_C"] = run.DriveC == "." ? scratch_.Path() : scratch_ / run.DriveC;
     if (run.Env) {
       options.Env["PURGO_OPTS"] = *run.Env;
     } else {

@@ -2,7 +2,9 @@ add_executable(test_remover
   purgo_exit_test.cpp
   purgo_host_root_test.cpp
   purgo_options_test.cpp
+  purgo_protection_test.cpp
   purgo_retry_test.cpp
+  purgo_swap_test.cpp
   purgo_wait_test.cpp
   purgo_walk_test.cpp
 )

@@ -1,4 +1,5 @@
 add_executable(test_rtl_dos
+  dos_directory_test.cpp
   dos_environment_test.cpp
   dos_files_test.cpp
   dos_find_test.cpp

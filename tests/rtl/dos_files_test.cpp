@@ -28,6 +28,8 @@ class DosFilesTest : public DosDriveTest {
     MakeFile("d/ro", 0444);
     MakeDir("outside");
     MakeFile("outside/target", 0444);
+    MakeFile("outside/w");
+    MakeDir("outside/sub");
     ASSERT_EQ(symlink(Host("outside/target").c_str(), Host("d/filelink").c_str()), 0);
     ASSERT_EQ(symlink(Host("outside").c_str(), Host("d/dirlink").c_str()), 0);
   }
@@ -48,6 +50,8 @@ TEST_F(DosFilesTest, EraseGivesDosCodes) {
       {"C:\\d\\filelink", 0, "d/filelink"},  // the link goes, its read-only target stays
       {"C:\\d\\dirlink", 0, "d/dirlink"},
       {"Q:\\x", rtl::kDosInvalidDrive, ""},
+      // A link is never followed below the drive's root: what lies beyond it is not found.
+      {"C:\\d\\dirlink\\w", 3, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(rtl::EraseFile(c.Path), c.Code) << c.Path;
@@ -57,6 +61,7 @@ TEST_F(DosFilesTest, EraseGivesDosCodes) {
   }
   EXPECT_TRUE(Exists("d/ro"));
   EXPECT_TRUE(Exists("outside/target"));
+  EXPECT_TRUE(Exists("outside/w"));
   EXPECT_TRUE(Exists("d/empty"));
 }
 
@@ -70,13 +75,14 @@ TEST_F(DosFilesTest, RemoveDirectoryGivesDosCodes) {
   const std::vector<Case> cases = {
       {"C:\\d\\Empty", 0},  {"C:\\d\\empty", 2},  {"C:\\d\\full", 5},   {"C:\\d\\rodir", 5},
       {"C:\\d\\cwd", 16},   {"C:\\d\\file", 3},   {"C:\\d\\dirlink", 3}, {"C:\\", 5},
-      {"C:\\x\\y", 3},
+      {"C:\\x\\y", 3},          {"C:\\d\\dirlink\\sub", 3},
   };
   for (const Case& c : cases) EXPECT_EQ(rtl::RemoveDirectory(c.Path), c.Code) << c.Path;
   EXPECT_FALSE(Exists("d/empty"));
   EXPECT_TRUE(Exists("d/full/f"));
   EXPECT_TRUE(Exists("d/rodir"));
   EXPECT_TRUE(Exists("outside/target"));
+  EXPECT_TRUE(Exists("outside/sub"));
 }
 
 TEST_F(DosFilesTest, AttributesFollowTheOwnerWriteBitAndNeverALinksTarget) {
@@ -101,6 +107,41 @@ TEST_F(DosFilesTest, AttributesFollowTheOwnerWriteBitAndNeverALinksTarget) {
   EXPECT_EQ(rtl::SetFileAttributes("C:\\d\\filelink", 0), 0);
   EXPECT_EQ(ModeOf("outside/target"), 0444);
   EXPECT_EQ(rtl::SetFileAttributes("C:\\d\\none", 0), 2);
+  EXPECT_EQ(rtl::SetFileAttributes("C:\\d\\dirlink\\target", 0), 3);
+  EXPECT_EQ(rtl::GetFileAttributes("C:\\d\\dirlink\\target", attr), 3);
+  EXPECT_EQ(ModeOf("outside/target"), 0444);
+}
+
+// The entry forms work from what the entry carries: a read-only bit cleared in it lets the
+// erase go ahead while the host mode stays (another name of the file keeps it), and a read-only
+// entry is looked at again, so a change since it was found counts.
+TEST_F(DosFilesTest, EntryFormsActOnTheEntryAsFound) {
+  ASSERT_EQ(link(Host("outside/target").c_str(), Host("d/hard").c_str()), 0);
+  rtl::DosDirectory dir;
+  ASSERT_EQ(dir.Open("C:\\d"), 0);
+  rtl::DosEntry hard, ro, file, empty;
+  ASSERT_EQ(dir.LookUpEntry("hard", hard), 0);
+  ASSERT_EQ(dir.LookUpEntry("ro", ro), 0);
+  ASSERT_EQ(dir.LookUpEntry("file", file), 0);
+  ASSERT_EQ(dir.LookUpEntry("empty", empty), 0);
+  EXPECT_EQ(rtl::EraseEntry(dir, hard), 5);
+  hard.Attr &= static_cast<uint16_t>(~rtl::faReadOnly);
+  EXPECT_EQ(rtl::EraseEntry(dir, hard), 0);
+  EXPECT_FALSE(Exists("d/hard"));
+  EXPECT_EQ(ModeOf("outside/target"), 0444);
+
+  chmod(Host("d/ro").c_str(), 0644);
+  EXPECT_EQ(rtl::EraseEntry(dir, ro), 0);
+  // Something else took a name since it was found: a directory is not erased, a file is not
+  // removed as a directory.
+  ASSERT_EQ(unlink(Host("d/file").c_str()), 0);
+  MakeDir("d/file");
+  EXPECT_EQ(rtl::EraseEntry(dir, file), 5);
+  ASSERT_EQ(rmdir(Host("d/empty").c_str()), 0);
+  ASSERT_EQ(symlink(Host("outside/sub").c_str(), Host("d/empty").c_str()), 0);
+  EXPECT_EQ(rtl::RemoveDirectoryEntry(dir, empty), 3);
+  EXPECT_TRUE(Exists("outside/sub"));
+  EXPECT_TRUE(Exists("d/file"));
 }
 
 }  // namespace

@@ -67,6 +67,9 @@ TEST_F(DosFindTest, MasksChooseWhatIsFound) {
       // A drive's root has no "." and "..".
       {"C:\\*", 55, {{"d", D}}},
       {"C:\\..", 55, {}},
+      // A link is never followed below the drive's root, to search it or in a pattern's path.
+      {"C:\\d\\link\\*", 55, {}},
+      {"C:\\d\\LINK\\.", 55, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(FindAll(c.Pattern, c.Mask), c.Expected) << c.Pattern << " mask " << c.Mask;
 }
@@ -77,6 +80,7 @@ TEST_F(DosFindTest, ReportsWhyNothingWasFound) {
   EXPECT_EQ(search.FindFirst("C:\\nodir\\*", 55), rtl::kDosPathNotFound);
   EXPECT_EQ(search.FindFirst("C:\\d\\b.txt\\*", 55), rtl::kDosPathNotFound);
   EXPECT_EQ(search.FindFirst("Q:\\*", 55), rtl::kDosInvalidDrive);
+  EXPECT_EQ(search.FindFirst("C:\\d\\link\\*", 55), rtl::kDosPathNotFound);
 }
 
 TEST_F(DosFindTest, EntriesRemovedDuringTheSearchAreSkippedNotRepeated) {

@@ -5,11 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/scratch_drive.h"
-
 namespace {
-
-using testing_support::DosDriveTest;
 
 struct PatternCase {
   std::string Name;
@@ -54,49 +50,6 @@ TEST(HasWildcardsTest, SeesStarAndQuestionMark) {
   EXPECT_TRUE(rtl::HasWildcards("C:\\a\\*.x"));
   EXPECT_TRUE(rtl::HasWildcards("a?"));
   EXPECT_FALSE(rtl::HasWildcards("C:\\a\\b.x"));
-}
-
-using DosNamesTest = DosDriveTest;
-
-TEST_F(DosNamesTest, LookUpPrefersTheExactNameThenTheFirstCaseBlindOne) {
-  MakeFile("Foo");
-  MakeFile("fOO");
-  MakeFile("bar");
-  EXPECT_EQ(rtl::LookUpName(scratch_.Path(), "fOO"), "fOO");
-  EXPECT_EQ(rtl::LookUpName(scratch_.Path(), "FOO"), "Foo");  // "Foo" < "fOO" in byte order
-  EXPECT_EQ(rtl::LookUpName(scratch_.Path(), "BAR"), "bar");
-  EXPECT_EQ(rtl::LookUpName(scratch_.Path(), "baz"), std::nullopt);
-}
-
-TEST_F(DosNamesTest, ResolvesEveryNameOfAPathIgnoringCase) {
-  MakeDir("Dir/Sub");
-  MakeFile("Dir/Sub/File.txt");
-  EXPECT_EQ(rtl::ResolveHostPath("C:\\dir\\SUB\\file.TXT"), Host("Dir/Sub/File.txt"));
-  EXPECT_EQ(rtl::ResolveHostPath("dir/sub"), Host("Dir/Sub"));  // relative, from the working directory
-  EXPECT_EQ(rtl::ResolveHostPath("C:\\"), scratch_.Path());
-  // A name that finds nothing is kept, so the call using it fails for that name.
-  EXPECT_EQ(rtl::ResolveHostPath("C:\\DIR\\missing\\x"), Host("Dir/missing/x"));
-  // ".." never climbs above the drive's root.
-  EXPECT_EQ(rtl::ResolveHostPath("C:\\..\\..\\dir"), Host("Dir"));
-  EXPECT_EQ(rtl::ResolveHostPath("Q:\\x"), std::nullopt);
-  // Only the names below the drive are matched: its host directory is taken as it stands.
-  MakeDir("drive/Sub");
-  ASSERT_EQ(setenv("DOSDRIVE_D", Host("DRIVE").c_str(), 1), 0);
-  EXPECT_EQ(rtl::ResolveHostPath("D:\\sub"), Host("DRIVE/sub"));
-  ASSERT_EQ(setenv("DOSDRIVE_D", Host("drive").c_str(), 1), 0);
-  EXPECT_EQ(rtl::ResolveHostPath("D:\\sub"), Host("drive/Sub"));
-}
-
-TEST_F(DosNamesTest, ListsNamesInByteOrderWithoutDotsOrBackslashNames) {
-  MakeFile("b");
-  MakeFile("B");
-  MakeFile("-a");
-  MakeFile(".h");
-  MakeFile("back\\slash");
-  std::vector<std::string> names;
-  ASSERT_TRUE(rtl::ListDirectory(scratch_.Path(), names));
-  EXPECT_EQ(names, (std::vector<std::string>{"-a", ".h", "B", "b"}));
-  EXPECT_FALSE(rtl::ListDirectory(Host("missing"), names));
 }
 
 }  // namespace

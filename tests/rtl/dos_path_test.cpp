@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "rtl/exceptions.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scratch_drive.h"
 
@@ -47,10 +48,40 @@ TEST_F(DosPathTest, CurrentDriveAndDirectory) {
   EXPECT_EQ(rtl::CurrentDrive(), 'E');
   EXPECT_EQ(rtl::CurrentDosDirectory(), "\\x");
 
-  // Outside every drive: the root of C:.
+  // Outside every drive there is none: no drive's root stands in.
   DriveEnvironment::ChangeDirectory(scratch_.Path());
-  EXPECT_EQ(rtl::CurrentDrive(), 'C');
-  EXPECT_EQ(rtl::CurrentDosDirectory(), "\\");
+  EXPECT_EQ(rtl::CurrentDrive(), 0);
+  EXPECT_EQ(rtl::CurrentDosDirectory(), "");
+}
+
+// With the working directory on no drive, a name without a drive has no DOS meaning: it is
+// refused, never taken from a drive's root. A name with a drive keeps its meaning.
+TEST_F(DosPathTest, OffEveryDriveANameWithoutADriveHasNoMeaning) {
+  DriveEnvironment::ChangeDirectory(scratch_.Path());
+  for (const char* name : {"foo", ".", "..", "..\\foo", "\\foo", "/foo", ""}) {
+    EXPECT_FALSE(rtl::HasDosMeaning(name)) << name;
+    EXPECT_EQ(rtl::HostPathOf(name), std::nullopt) << name;
+    if (*name == '\0') continue;  // the empty name expands to nothing at all
+    try {
+      rtl::ExpandFileName(name);
+      ADD_FAILURE() << "expanded " << name;
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.ErrorCode, 3) << name;
+    }
+  }
+  EXPECT_EQ(rtl::ExpandFileName(""), "");
+  const std::vector<std::pair<std::string, std::string>> kept = {
+      {"c:foo", "C:\\foo"}, {"C:", "C:\\"}, {"d:\\x\\..\\y", "D:\\y"}};
+  for (const auto& [path, expected] : kept) {
+    EXPECT_TRUE(rtl::HasDosMeaning(path)) << path;
+    EXPECT_EQ(rtl::ExpandFileName(path), expected) << path;
+  }
+  EXPECT_EQ(rtl::HostPathOf("c:foo"), c_ + "/foo");
+  EXPECT_EQ(rtl::HostPathOf("D:"), d_);
+  // On a drive again, the same names mean what they meant.
+  DriveEnvironment::ChangeDirectory(d_);
+  EXPECT_TRUE(rtl::HasDosMeaning("foo"));
+  EXPECT_EQ(rtl::ExpandFileName("foo"), "D:\\foo");
 }
 
 TEST_F(DosPathTest, DriveReachedThroughALinkStillHoldsTheWorkingDirectory) {

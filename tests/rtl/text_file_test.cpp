@@ -192,6 +192,31 @@ TEST(FileExists, RegularFilesOnlyFollowingLinks) {
   for (const auto& [name, exists] : cases) EXPECT_EQ(rtl::FileExists(name), exists) << name;
 }
 
+// With the working directory on no drive, a name without a drive has no DOS meaning: reading,
+// asking and writing all raise the run-time's error for a path not found, and nothing is read
+// from or written to the drive's root or the working directory in its place.
+TEST(TextFiles, OffEveryDriveANameWithoutADriveIsAPathNotFound) {
+  ScratchDir dir;
+  testing_support::DriveEnvironment environment;
+  ASSERT_EQ(mkdir((dir / "drive").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((dir / "outside").c_str(), 0755), 0);
+  WriteFileBytes(dir / "drive/root.txt", "root\n");
+  WriteFileBytes(dir / "outside/root.txt", "here\n");
+  testing_support::DriveEnvironment::SetDrive('C', dir / "drive");
+  testing_support::DriveEnvironment::ChangeDirectory(dir / "outside");
+  for (const std::string name : {"root.txt", "..\\root.txt", "\\root.txt", "/root.txt", ".\\root.txt"}) {
+    EXPECT_EQ(InOutCode([&] { rtl::TextInput in(name); }), 3) << name;
+    EXPECT_EQ(InOutCode([&] { rtl::FileExists(name); }), 3) << name;
+    EXPECT_EQ(InOutCode([&] { rtl::TextOutput out(name + ".new"); }), 3) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "drive/root.txt.new"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "outside/root.txt.new"));
+  // A name with its drive keeps its meaning.
+  EXPECT_EQ(ReadLines("C:\\root.txt"), (std::vector<std::string>{"root"}));
+  EXPECT_EQ(ReadLines("c:root.txt"), (std::vector<std::string>{"root"}));
+  EXPECT_TRUE(rtl::FileExists("C:\\ROOT.TXT"));
+}
+
 TEST(TextOutput, LinesEndWithCrLf) {
   ScratchDir dir;
   {

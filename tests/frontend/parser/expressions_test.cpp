@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/frontend/parser/parse_support.h"
+#include "tests/frontend/parser/test_support.h"
 
 namespace {
 
@@ -266,6 +268,34 @@ TEST(ExpressionTree, AListNotClosedGivesNoTree) {
             "Expected \";\" at token \"Identifier b\" in file test.pp at line 3 column 15");
   EXPECT_EQ(parser_testing::ParseErrorOf(UnitWith("const X = (p)^;")),
             "Expected \";\" at token \"^\" in file test.pp at line 3 column 14");
+}
+
+// The operator table and its priorities; a token outside it is no operator.
+TEST(ExpressionTree, OperatorTokensHaveTheirCodesAndPriorities) {
+  parser_testing::ParserOver p("x");
+  p.Parser.ReadNextToken();
+  const std::vector<std::tuple<TToken, TExprOpCode, int>> operators = {
+      {tkMul, eopMultiply, 3}, {tkPlus, eopAdd, 2}, {tkMinus, eopSubtract, 2},
+      {tkDot, eopSubIdent, 0}, {tkDivision, eopDivide, 3}, {tkLessThan, eopLessThan, 1},
+      {tkEqual, eopEqual, 1}, {tkGreaterThan, eopGreaterThan, 1}, {tkAt, eopAddress, 4},
+      {tkCaret, eopDeref, 0}, {tkNotEqual, eopNotEqual, 1}, {tkLessEqualThan, eopLessthanEqual, 1},
+      {tkGreaterEqualThan, eopGreaterThanEqual, 1}, {tkPower, eopPower, 3},
+      {tkSymmetricalDifference, eopSymmetricaldifference, 0}, {tkand, eopAnd, 3},
+      {tkas, eopAs, 3}, {tkdiv, eopDiv, 3}, {tkin, eopIn, 1}, {tkis, eopIs, 1},
+      {tkmod, eopMod, 3}, {tknot, eopNot, 4}, {tkor, eopOr, 2}, {tkshl, eopShl, 3},
+      {tkshr, eopShr, 3}, {tkxor, eopXor, 2}};
+  for (const auto& [token, code, priority] : operators) {
+    EXPECT_EQ(p.Parser.TokenToOpCode(token), code) << TokenName(token);
+    EXPECT_EQ(TPasParser::OperatorPriority(token), priority) << TokenName(token);
+  }
+  EXPECT_EQ(TPasParser::OperatorPriority(tkSemicolon), 0);
+  try {
+    p.Parser.TokenToOpCode(tkSemicolon);
+    ADD_FAILURE() << "no error";
+  } catch (const EParserError& e) {
+    EXPECT_EQ(e.Message(),
+              "Not an operand: (16 : ;) at token \"Identifier x\" in file test.pp at line 1 column 1");
+  }
 }
 
 }  // namespace
