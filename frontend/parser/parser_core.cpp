@@ -36,7 +36,7 @@ void TPasParser::ReadNextToken() {
   TToken token;
   try {
     do {
-      token = TokenSource->ReadToken();
+      token = TokenSource->ReadNonBlankToken();
     } while (IsInsignificant(token));
   } catch (const EScannerError& e) {
     // The scanner's message stays as it is; its position goes into the fields only.
