@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "rtl/ascii_case.h"
+#include "rtl/directory_listings.h"
 #include "rtl/dos_attributes.h"
 #include "rtl/exceptions.h"
 #include "rtl/string_list.h"
@@ -166,11 +167,9 @@ std::optional<std::string> FindEntryIgnoringCase(int dirFd, std::string_view nam
 }
 
 std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, std::string_view name) {
-  const int fd = open(hostDir.empty() ? "." : hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> found = FindEntryIgnoringCase(fd, name);
-  close(fd);
-  return found;
+  struct stat st;
+  if (stat(hostDir.empty() ? "." : hostDir.c_str(), &st) != 0) return std::nullopt;
+  return FindListedEntryIgnoringCase(hostDir, st, name);
 }
 
 std::string CutTo255(std::string_view text) { return std::string(text.substr(0, kMaxShortString)); }
@@ -271,27 +270,51 @@ std::optional<std::string> HostPathIgnoringCase(std::string_view hostPath, size_
   size_t i = keptPrefix < hostPath.size() ? keptPrefix : hostPath.size();
   if (i == 0 && hostPath.starts_with('/')) i = 1;
   std::string out(hostPath.substr(0, i));
-  bool changed = false;
-  bool lost = false;  // a name matched nothing: nothing below it can be found either
+  std::vector<std::string_view> names;
   while (i < hostPath.size()) {
     size_t end = hostPath.find('/', i);
     if (end == std::string_view::npos) end = hostPath.size();
-    const std::string_view name = hostPath.substr(i, end - i);
-    if (!name.empty()) {
-      const size_t dirLength = out.size();
-      if (!out.empty() && out.back() != '/') out += '/';
-      out += name;
-      if (!lost && name != "." && name != ".." && !EntryExists(out)) {
-        const std::string dir = out.substr(0, dirLength);
-        if (const std::optional<std::string> found = FindEntryIgnoringCase(dir, name)) {
-          out.replace(out.size() - name.size(), name.size(), *found);
-          changed = true;
-        } else {
-          lost = true;
-        }
-      }
-    }
+    if (end > i) names.push_back(hostPath.substr(i, end - i));
     i = end + 1;
+  }
+  auto append = [&out](std::string_view name) {
+    if (!out.empty() && out.back() != '/') out += '/';
+    out += name;
+  };
+
+  // Mostly only the last name differs in case (a file named in another case than the disk
+  // has it). When the directory that holds it exists as written, every name before it would
+  // be found as written as well, and only the last is looked up, in that directory's listing.
+  size_t next = 0;
+  struct stat dirStat;
+  bool dirStatted = false;
+  if (names.size() > 1) {
+    const std::string kept = out;
+    for (size_t k = 0; k + 1 < names.size(); ++k) append(names[k]);
+    if (stat(out.c_str(), &dirStat) == 0) {
+      next = names.size() - 1;
+      dirStatted = true;
+    } else {
+      out = kept;
+    }
+  }
+
+  bool changed = false;
+  bool lost = false;  // a name matched nothing: nothing below it can be found either
+  for (; next < names.size(); ++next) {
+    const std::string_view name = names[next];
+    const size_t dirLength = out.size();
+    append(name);
+    if (lost || name == "." || name == ".." || EntryExists(out)) continue;
+    const std::string dir = out.substr(0, dirLength);
+    const std::optional<std::string> found =
+        dirStatted ? FindListedEntryIgnoringCase(dir, dirStat, name) : FindEntryIgnoringCase(dir, name);
+    if (found) {
+      out.replace(out.size() - name.size(), name.size(), *found);
+      changed = true;
+    } else {
+      lost = true;
+    }
   }
   if (!changed) return std::nullopt;
   if (hostPath.size() > 1 && hostPath.back() == '/') out += '/';
