@@ -144,6 +144,14 @@ bool HasParentComponent(std::string_view path) {
   return false;
 }
 
+// Where a path's directory part ends: its last "\" or "/", else the ":" of its drive. A ":"
+// anywhere else is part of a host name.
+size_t LastDelimiter(std::string_view path) {
+  const size_t i = path.find_last_of("\\/");
+  if (i == std::string_view::npos && HasDrivePrefix(path)) return 1;
+  return i;
+}
+
 bool EntryExists(const std::string& hostPath) {
   struct stat st;
   return lstat(hostPath.c_str(), &st) == 0;
@@ -329,29 +337,30 @@ std::string DosPathOfHost(std::string_view hostPath) {
 }
 
 std::string ExtractFilePath(std::string_view path) {
-  const size_t i = path.find_last_of("\\/:");
+  const size_t i = LastDelimiter(path);
   if (i == std::string_view::npos) return std::string();
   return std::string(path.substr(0, i + 1));
 }
 
 std::string ExtractFileDir(std::string_view path) {
-  const size_t i = path.find_last_of("\\/:");
+  const size_t i = LastDelimiter(path);
   if (i == std::string_view::npos) return std::string();
   // A root ("\", "C:\") keeps its delimiter; any other directory loses it.
-  if (i > 0 && IsPathDelimiter(path[i]) && !IsPathDelimiter(path[i - 1]) && path[i - 1] != ':')
+  if (i > 0 && IsPathDelimiter(path[i]) && !IsPathDelimiter(path[i - 1]) && !(i == 2 && HasDrivePrefix(path)))
     return std::string(path.substr(0, i));
   return std::string(path.substr(0, i + 1));
 }
 
 std::string ExtractFileName(std::string_view path) {
-  const size_t i = path.find_last_of("\\/:");
+  const size_t i = LastDelimiter(path);
   if (i == std::string_view::npos) return std::string(path);
   return std::string(path.substr(i + 1));
 }
 
 std::string ExtractFileExt(std::string_view path) {
-  const size_t i = path.find_last_of(".\\/:");
-  if (i == std::string_view::npos || path[i] != '.') return std::string();
+  const size_t i = path.find_last_of('.');
+  const size_t cut = LastDelimiter(path);
+  if (i == std::string_view::npos || (cut != std::string_view::npos && i < cut)) return std::string();
   return std::string(path.substr(i));
 }
 

@@ -68,7 +68,8 @@ std::optional<std::string> FindEntryIgnoringCase(int dirFd, std::string_view nam
 // the rest with "\"; the host path itself when no drive holds it.
 std::string DosPathOfHost(std::string_view hostPath);
 
-// Splitting, as the DOS run-time does: the directory part keeps its trailing delimiter.
+// Splitting, as the DOS run-time does: the directory part keeps its trailing delimiter. Only a
+// drive's ":" ends a directory part; a ":" further on belongs to a host name.
 std::string ExtractFilePath(std::string_view path);  // "C:\a\b.pp" -> "C:\a\"
 std::string ExtractFileDir(std::string_view path);   // "C:\a\b.pp" -> "C:\a"
 std::string ExtractFileName(std::string_view path);  // "C:\a\b.pp" -> "b.pp"

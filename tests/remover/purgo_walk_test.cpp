@@ -209,6 +209,13 @@ TEST_F(PurgoWalkTest, NamesThatDosCannotWriteStayInTheirTree) {
   EXPECT_TRUE(Exists("w/t/..\\..\\victim"));
   EXPECT_TRUE(Exists("w/t/x!"));
   EXPECT_FALSE(Exists("w/t/x*"));
+
+  // A host name holding ":" is one name: the one named goes, not "b" in a directory "a:".
+  MakeFile("w/a:b");
+  MakeFile("w/a:/b");
+  EXPECT_EQ(Purgo({"-v", "C:\\w\\a:b"}).Stdout, "removing 'C:\\w\\a:b'\r\n");
+  EXPECT_FALSE(Exists("w/a:b"));
+  EXPECT_TRUE(Exists("w/a:/b"));
 }
 
 TEST_F(PurgoWalkTest, PathsLongerThanATextAreNeverCut) {

@@ -229,6 +229,11 @@ TEST(DosPathSplit, ExtractParts) {
       {"a\\\\b", "a\\\\", "a\\\\", "b", ""},
       {"", "", "", "", ""},
       {".profile", "", "", ".profile", ".profile"},
+      // Only a drive's ":" ends a directory part; elsewhere it belongs to a host name.
+      {"C:\\a\\x:y", "C:\\a\\", "C:\\a", "x:y", ""},
+      {"C:\\a:\\b:c.d", "C:\\a:\\", "C:\\a:", "b:c.d", ".d"},
+      {"x:y", "x:", "x:", "y", ""},
+      {"dir\\x.y:z", "dir\\", "dir", "x.y:z", ".y:z"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("path ") + c.Path);
