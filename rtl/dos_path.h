@@ -26,7 +26,8 @@ std::optional<std::string> DriveHostDirectory(char letter);
 
 // The current drive letter (upper case) and its DOS directory (beginning with "\"), from
 // the host working directory: the drive whose host directory holds it, the longest match.
-// Outside every drive there is none: the letter is 0 and the directory empty.
+// Outside every drive there is none: the letter is 0 and the directory empty; so too for a
+// working directory that is gone or whose path holds a "\" (no DOS path names it).
 char CurrentDrive();
 std::string CurrentDosDirectory();
 

@@ -240,22 +240,28 @@ TEST_F(PurgoWalkTest, PathsLongerThanATextAreNeverCut) {
   EXPECT_TRUE(Exists(deep + "/file"));
 }
 
-// Drive C: is a directory of its own and purgo runs outside it: a name without a drive has no
-// DOS meaning there. Each is reported and removes nothing, while a name with its drive still
-// goes.
+// Drive C: is a directory of its own and purgo runs where a name without a drive has no DOS
+// meaning: outside the drive, or in a directory of it whose host name holds a "\" (as a DOS
+// path "\odd\.." would be the drive's root). Each such name is reported and removes nothing,
+// while a name with its drive still goes.
 TEST_F(PurgoWalkTest, AWorkingDirectoryOnNoDriveGivesNamesWithoutADriveNoMeaning) {
-  for (const char* name : {"drive/rootfile.txt", "drive/sub/f", "drive/sub/g", "w/rootfile.txt", "w/sub/f"})
-    MakeFile(name);
   const std::string why = ": refusing a name without a drive: the working directory lies on no drive";
-  const auto result = Purgo(Run{{"-rv", ".", "rootfile.txt", "\\rootfile.txt", "/sub", "..\\drive", "", "C:\\sub\\f"},
-                                {}, {}, "w", "drive"});
-  EXPECT_EQ(result.Stdout, ErrorLine("." + why) + ErrorLine("rootfile.txt" + why) + ErrorLine("\\rootfile.txt" + why) +
-                               ErrorLine("/sub" + why) + ErrorLine("..\\drive" + why) +
-                               ErrorLine(": No such file or directory") + "removing 'C:\\sub\\f'\r\n");
-  EXPECT_EQ(result.ExitCode, 0);
-  for (const char* name : {"drive/rootfile.txt", "drive/sub/g", "w/rootfile.txt", "w/sub/f"})
-    EXPECT_TRUE(Exists(name)) << name;
-  EXPECT_FALSE(Exists("drive/sub/f"));
+  for (const char* cwd : {"w", "drive/odd\\.."}) {
+    SCOPED_TRACE(cwd);
+    for (const char* name : {"drive/rootfile.txt", "drive/sub/f", "drive/sub/g", "w/rootfile.txt", "w/sub/f"})
+      MakeFile(name);
+    MakeDir(cwd);
+    const auto result = Purgo(
+        Run{{"-rv", ".", "rootfile.txt", "\\rootfile.txt", "/sub", "..\\drive", "", "C:\\sub\\f"}, {}, {}, cwd, "drive"});
+    EXPECT_EQ(result.Stdout, ErrorLine("." + why) + ErrorLine("rootfile.txt" + why) +
+                                 ErrorLine("\\rootfile.txt" + why) + ErrorLine("/sub" + why) +
+                                 ErrorLine("..\\drive" + why) + ErrorLine(": No such file or directory") +
+                                 "removing 'C:\\sub\\f'\r\n");
+    EXPECT_EQ(result.ExitCode, 0);
+    for (const char* name : {"drive/rootfile.txt", "drive/sub/g", "w/rootfile.txt", "w/sub/f"})
+      EXPECT_TRUE(Exists(name)) << name;
+    EXPECT_FALSE(Exists("drive/sub/f"));
+  }
 }
 
 TEST_F(PurgoWalkTest, TheCurrentDirectoryIsEmptiedAndReported) {
