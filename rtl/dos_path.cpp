@@ -20,14 +20,16 @@ namespace rtl {
 
 namespace {
 
-std::string HostWorkingDirectory() {
+// Nothing when the working directory is gone or cannot be named: no other directory, the
+// host's root least of all, may stand in for it.
+std::optional<std::string> HostWorkingDirectory() {
   std::string buffer(PATH_MAX, '\0');
   for (;;) {
     if (getcwd(buffer.data(), buffer.size()) != nullptr) {
       buffer.resize(std::char_traits<char>::length(buffer.data()));
       return buffer;
     }
-    if (errno != ERANGE || buffer.size() > (1u << 20)) return "/";  // a vanished directory: treat as the root
+    if (errno != ERANGE || buffer.size() > (1u << 20)) return std::nullopt;
     buffer.resize(buffer.size() * 2);
   }
 }
@@ -105,11 +107,14 @@ struct DosLocation {
   std::string Directory;  // beginning with "\"
 };
 
-// Nothing when the working directory lies on no drive.
+// Nothing when the working directory lies on no drive or has no DOS name.
 std::optional<DosLocation> CurrentLocation() {
-  const std::string cwd = HostWorkingDirectory();
-  const DriveMatch match = MatchDrive(cwd);
+  const std::optional<std::string> cwd = HostWorkingDirectory();
+  if (!cwd) return std::nullopt;
+  const DriveMatch match = MatchDrive(*cwd);
   if (match.Letter == 0) return std::nullopt;
+  // A host name holding "\" has no DOS form: split there, it would name another directory.
+  if (match.Rest.find('\\') != std::string_view::npos) return std::nullopt;
   std::string dir(match.Rest);
   for (char& c : dir)
     if (c == '/') c = '\\';
@@ -138,6 +143,14 @@ bool HasParentComponent(std::string_view path) {
     i = end + 1;
   }
   return false;
+}
+
+// Where a path's directory part ends: its last "\" or "/", else the ":" of its drive. A ":"
+// anywhere else is part of a host name.
+size_t LastDelimiter(std::string_view path) {
+  const size_t i = path.find_last_of("\\/");
+  if (i == std::string_view::npos && HasDrivePrefix(path)) return 1;
+  return i;
 }
 
 bool EntryExists(const std::string& hostPath) {
@@ -188,7 +201,11 @@ std::optional<std::string> DriveHostDirectory(char letter) {
     return std::nullopt;
   }
   std::string dir = value;
-  if (dir[0] != '/') dir = HostWorkingDirectory() + "/" + dir;
+  if (dir[0] != '/') {
+    const std::optional<std::string> cwd = HostWorkingDirectory();
+    if (!cwd) return std::nullopt;
+    dir = *cwd + "/" + dir;
+  }
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   return dir;
 }
@@ -323,7 +340,11 @@ std::optional<std::string> HostPathIgnoringCase(std::string_view hostPath, size_
 
 std::string DosPathOfHost(std::string_view hostPath) {
   std::string absolute;
-  if (!hostPath.starts_with('/')) absolute = HostWorkingDirectory() + "/";
+  if (!hostPath.starts_with('/')) {
+    const std::optional<std::string> cwd = HostWorkingDirectory();
+    if (!cwd) return std::string(hostPath);
+    absolute = *cwd + "/";
+  }
   absolute += hostPath;
   std::vector<std::string_view> parts;
   AppendComponents(absolute, parts);
@@ -339,29 +360,30 @@ std::string DosPathOfHost(std::string_view hostPath) {
 }
 
 std::string ExtractFilePath(std::string_view path) {
-  const size_t i = path.find_last_of("\\/:");
+  const size_t i = LastDelimiter(path);
   if (i == std::string_view::npos) return std::string();
   return std::string(path.substr(0, i + 1));
 }
 
 std::string ExtractFileDir(std::string_view path) {
-  const size_t i = path.find_last_of("\\/:");
+  const size_t i = LastDelimiter(path);
   if (i == std::string_view::npos) return std::string();
   // A root ("\", "C:\") keeps its delimiter; any other directory loses it.
-  if (i > 0 && IsPathDelimiter(path[i]) && !IsPathDelimiter(path[i - 1]) && path[i - 1] != ':')
+  if (i > 0 && IsPathDelimiter(path[i]) && !IsPathDelimiter(path[i - 1]) && !(i == 2 && HasDrivePrefix(path)))
     return std::string(path.substr(0, i));
   return std::string(path.substr(0, i + 1));
 }
 
 std::string ExtractFileName(std::string_view path) {
-  const size_t i = path.find_last_of("\\/:");
+  const size_t i = LastDelimiter(path);
   if (i == std::string_view::npos) return std::string(path);
   return std::string(path.substr(i + 1));
 }
 
 std::string ExtractFileExt(std::string_view path) {
-  const size_t i = path.find_last_of(".\\/:");
-  if (i == std::string_view::npos || path[i] != '.') return std::string();
+  const size_t i = path.find_last_of('.');
+  const size_t cut = LastDelimiter(path);
+  if (i == std::string_view::npos || (cut != std::string_view::npos && i < cut)) return std::string();
   return std::string(path.substr(i));
 }
 
