@@ -52,7 +52,8 @@ class ElementRef;
 // so class references are plain pointers that compare by identity.
 class TPasClassInfo {
  public:
-  using Factory = TPasElement* (*)(std::string name, TPasElement* parent);
+  // Takes the name by reference, so that it is moved once, into the element.
+  using Factory = TPasElement* (*)(std::string&& name, TPasElement* parent);
 
   constexpr TPasClassInfo(std::string_view name, const TPasClassInfo* base, Factory factory)
       : name_(name), base_(base), factory_(factory) {}
@@ -88,7 +89,7 @@ inline constexpr TPTreeElement ClassRef = &T::ClassInfo;
 // The factory every element class puts into its TPasClassInfo; the element comes with its
 // one reference, which Create wraps.
 template <typename T>
-TPasElement* NewPasElement(std::string name, TPasElement* parent) {
+TPasElement* NewPasElement(std::string&& name, TPasElement* parent) {
   return new T(std::move(name), parent);
 }
 
@@ -131,8 +132,10 @@ class TPasElement : public TPasElementBase {
  public:
   static const TPasClassInfo ClassInfo;
 
-  // TPasElement.Create: stores name and parent; every other field starts empty.
-  TPasElement(std::string name, TPasElement* parent) noexcept
+  // TPasElement.Create: stores name and parent; every other field starts empty. Elements are
+  // made by the million: the factory, this constructor and those of the classes made most
+  // often take the name by reference, so that it is moved once, into Name.
+  TPasElement(std::string&& name, TPasElement* parent) noexcept
       : Name(std::move(name)), Parent(parent) {}
 
   // The class reference of the element's own class (Pascal's ClassType).
@@ -340,6 +343,7 @@ class ElementRefList {
   // item stays nil and is skipped when the list gives its items back.
   void Adopt(T* element) {
     try {
+      MakeRoom();
       items_.push_back(element);
     } catch (...) {
       if (element != nullptr) GiveBack::Free(element);
@@ -350,6 +354,7 @@ class ElementRefList {
   template <typename U>
     requires std::is_convertible_v<U*, T*>
   void Add(ElementRef<U, GiveBack>&& element) {
+    MakeRoom();
     items_.push_back(element.Get());
     (void)element.Release();
   }
@@ -375,6 +380,13 @@ class ElementRefList {
   }
 
  private:
+  // A tree holds lists by the hundred thousand, mostly of a few items added one at a time
+  // (arguments, members): the first item makes room for four, sparing the reallocations of
+  // growing from one.
+  void MakeRoom() {
+    if (items_.capacity() == 0) items_.reserve(4);
+  }
+
   std::vector<T*> items_;
 };
 

@@ -74,19 +74,19 @@ std::string TPasDestructorImpl::KindDescription() const {
   return pastree::SPasTreeDestructorImpl.Text();
 }
 
-TPasVariable::TPasVariable(std::string name, TPasElement* parent) noexcept
+TPasVariable::TPasVariable(std::string&& name, TPasElement* parent) noexcept
     : TPasElement(std::move(name), parent) {}
 
-TPasProperty::TPasProperty(std::string name, TPasElement* parent) noexcept
+TPasProperty::TPasProperty(std::string&& name, TPasElement* parent) noexcept
     : TPasVariable(std::move(name), parent) {}
 
-TPasOverloadedProc::TPasOverloadedProc(std::string name, TPasElement* parent) noexcept
+TPasOverloadedProc::TPasOverloadedProc(std::string&& name, TPasElement* parent) noexcept
     : TPasProcedureBase(std::move(name), parent) {}
 
-TPasProcedure::TPasProcedure(std::string name, TPasElement* parent) noexcept
+TPasProcedure::TPasProcedure(std::string&& name, TPasElement* parent) noexcept
     : TPasProcedureBase(std::move(name), parent) {}
 
-TPasProcedureImpl::TPasProcedureImpl(std::string name, TPasElement* parent) noexcept
+TPasProcedureImpl::TPasProcedureImpl(std::string&& name, TPasElement* parent) noexcept
     : TPasElement(std::move(name), parent) {}
 
 TPasVariable::~TPasVariable() { DeclaredType.Reset(); }

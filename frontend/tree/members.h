@@ -38,7 +38,7 @@ class TPasResString : public TPasElement {
 class TPasVariable : public TPasElement {
  public:
   static const TPasClassInfo ClassInfo;
-  TPasVariable(std::string name, TPasElement* parent) noexcept;
+  TPasVariable(std::string&& name, TPasElement* parent) noexcept;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
@@ -72,7 +72,7 @@ class TPasConst : public TPasVariable {
 class TPasProperty : public TPasVariable {
  public:
   static const TPasClassInfo ClassInfo;
-  TPasProperty(std::string name, TPasElement* parent) noexcept;
+  TPasProperty(std::string&& name, TPasElement* parent) noexcept;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
@@ -111,7 +111,7 @@ class TPasProcedureBase : public TPasElement {
 class TPasOverloadedProc : public TPasProcedureBase {
  public:
   static const TPasClassInfo ClassInfo;
-  TPasOverloadedProc(std::string name, TPasElement* parent) noexcept;
+  TPasOverloadedProc(std::string&& name, TPasElement* parent) noexcept;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
@@ -169,7 +169,7 @@ enum TProcedureMessageType : int32_t {
 class TPasProcedure : public TPasProcedureBase {
  public:
   static const TPasClassInfo ClassInfo;
-  TPasProcedure(std::string name, TPasElement* parent) noexcept;
+  TPasProcedure(std::string&& name, TPasElement* parent) noexcept;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
@@ -291,7 +291,7 @@ class TPasClassFunction : public TPasProcedure {
 class TPasProcedureImpl : public TPasElement {
  public:
   static const TPasClassInfo ClassInfo;
-  TPasProcedureImpl(std::string name, TPasElement* parent) noexcept;
+  TPasProcedureImpl(std::string&& name, TPasElement* parent) noexcept;
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 

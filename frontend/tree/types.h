@@ -19,7 +19,7 @@
 class TPasType : public TPasElement {
  public:
   static const TPasClassInfo ClassInfo;
-  TPasType(std::string name, TPasElement* parent) noexcept
+  TPasType(std::string&& name, TPasElement* parent) noexcept
       : TPasElement(std::move(name), parent) {}
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
@@ -326,7 +326,7 @@ class TPasFunctionType : public TPasProcedureType {
 class TPasUnresolvedTypeRef : public TPasType {
  public:
   static const TPasClassInfo ClassInfo;
-  TPasUnresolvedTypeRef(std::string name, TPasElement* /*parent*/) noexcept
+  TPasUnresolvedTypeRef(std::string&& name, TPasElement* /*parent*/) noexcept
       : TPasType(std::move(name), nullptr) {}
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
