@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -23,7 +24,12 @@ namespace {
 // Nothing when the working directory is gone or cannot be named: no other directory, the
 // host's root least of all, may stand in for it.
 std::optional<std::string> HostWorkingDirectory() {
-  std::string buffer(PATH_MAX, '\0');
+  // Asked several times for every file a run opens: a buffer on the stack serves nearly every
+  // name, and the heap only a longer one.
+  char local[PATH_MAX];
+  if (getcwd(local, sizeof local) != nullptr) return std::string(local);
+  if (errno != ERANGE) return std::nullopt;
+  std::string buffer(2 * sizeof local, '\0');
   for (;;) {
     if (getcwd(buffer.data(), buffer.size()) != nullptr) {
       buffer.resize(std::char_traits<char>::length(buffer.data()));
@@ -74,13 +80,50 @@ struct DriveMatch {
   std::string_view Rest;    // the part after the drive's host directory, "" or beginning with "/"
 };
 
+// The values of DOSDRIVE_A .. DOSDRIVE_Z as getenv gives them (nil for one not set), from one
+// pass over the environment: a path is placed on its drive several times for every file a
+// run opens, and each placement asks for every drive.
+std::array<const char*, 26> DriveVariables() {
+  constexpr std::string_view kPrefix = "DOSDRIVE_";
+  std::array<const char*, 26> values{};
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    const std::string_view text(*entry);
+    if (!text.starts_with(kPrefix) || text.size() < kPrefix.size() + 2) continue;
+    const char letter = text[kPrefix.size()];
+    if (letter < 'A' || letter > 'Z' || text[kPrefix.size() + 1] != '=') continue;
+    // getenv gives the first entry of a name.
+    const char*& value = values[static_cast<size_t>(letter - 'A')];
+    if (value == nullptr) value = *entry + kPrefix.size() + 2;
+  }
+  return values;
+}
+
+// The host directory of the drive (upper case) whose variable has the value given (nil: not
+// set), as DriveHostDirectory gives it.
+std::optional<std::string> DriveDirectoryOf(char letter, const char* value) {
+  if (value == nullptr || *value == '\0') {
+    if (letter == 'C') return std::string("/");
+    return std::nullopt;
+  }
+  std::string dir = value;
+  if (dir[0] != '/') {
+    const std::optional<std::string> cwd = HostWorkingDirectory();
+    if (!cwd) return std::nullopt;
+    dir = *cwd + "/" + dir;
+  }
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
 // The drive whose host directory holds an absolute host path, the longest match; a drive's
 // directory counts in its given form and, when it differs, with its links resolved.
 DriveMatch MatchDrive(std::string_view path) {
   DriveMatch best;
   long bestLength = -1;
+  const std::array<const char*, 26> values = DriveVariables();
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const std::optional<std::string> dir = DriveHostDirectory(letter);
+    const std::optional<std::string> dir =
+        DriveDirectoryOf(letter, values[static_cast<size_t>(letter - 'A')]);
     if (!dir) continue;
     long length = Holds(*dir, path);
     if (*dir != "/") {
@@ -195,19 +238,7 @@ std::optional<std::string> DriveHostDirectory(char letter) {
   if (!IsAsciiLetter(letter)) return std::nullopt;
   letter = AsciiUpper(letter);
   const std::string name = std::string("DOSDRIVE_") + letter;
-  const char* value = std::getenv(name.c_str());
-  if (value == nullptr || *value == '\0') {
-    if (letter == 'C') return std::string("/");
-    return std::nullopt;
-  }
-  std::string dir = value;
-  if (dir[0] != '/') {
-    const std::optional<std::string> cwd = HostWorkingDirectory();
-    if (!cwd) return std::nullopt;
-    dir = *cwd + "/" + dir;
-  }
-  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-  return dir;
+  return DriveDirectoryOf(letter, std::getenv(name.c_str()));
 }
 
 char CurrentDrive() {

@@ -77,8 +77,17 @@ class TPasParser {
   TPasParser& operator=(const TPasParser&) = delete;
 
   // Makes the next significant token current: a token put back first, else the scanner's
-  // next one that is no blank, tab, comment or line end.
-  void ReadNextToken();
+  // next one that is no blank, tab, comment or line end. A token put back comes again here
+  // inline: the readers step back and forth over tokens millions of times a run.
+  void ReadNextToken() {
+    if (ReplayIndex < RecentCount) {
+      ActiveToken = RecentTokens[Slot(ReplayIndex)];
+      ActiveText = RecentTexts[Slot(ReplayIndex)];
+      ++ReplayIndex;
+      return;
+    }
+    ReadScannedToken();
+  }
   // Steps back one token; at most two in a row (one while only one has been read).
   void PushBackToken();
   // Reads the next token; a parse error unless it is the given one.
@@ -260,6 +269,9 @@ class TPasParser {
   class NestingGuard;
   class DeclarationFiler;
   class ClassMemberNames;
+
+  // ReadNextToken's step when no token was put back.
+  void ReadScannedToken();
 
   // Readers nested in those above.
   ElementRef<TPasType> ReadTypeName(const std::string& prefix);

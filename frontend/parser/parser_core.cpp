@@ -19,13 +19,7 @@ TPasParser::TPasParser(TPascalScanner* scanner, TFileResolver* resolver,
                        TPasTreeContainer* container)
     : Resolver(resolver), TokenSource(scanner), Container(container) {}
 
-void TPasParser::ReadNextToken() {
-  if (ReplayIndex < RecentCount) {
-    ActiveToken = RecentTokens[Slot(ReplayIndex)];
-    ActiveText = RecentTexts[Slot(ReplayIndex)];
-    ++ReplayIndex;
-    return;
-  }
+void TPasParser::ReadScannedToken() {
   if (RecentCount == 2) {
     // The oldest entry is dropped by moving the start of the ring; its buffer is refilled
     // below.
