@@ -7,6 +7,7 @@
 #include "classchart/chart_all_inputs.h"
 #include "classchart/tarvik_command_line.h"
 #include "classchart/tarvik_messages.h"
+#include "frontend/tree/element_pool.h"
 #include "rtl/format.h"
 #include "rtl/program.h"
 #include "rtl/text_file.h"
@@ -30,6 +31,9 @@ int RunClassChart(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each input's syntax tree is thousands of small elements freed at once; free lists by
+  // size reuse their blocks without the general heap's sorting and merging.
+  element_pool::UseFreeLists();
   const std::vector<std::string> args(argv + 1, argv + argc);
   return rtl::RunProgram([&] { return RunClassChart(args); });
 }

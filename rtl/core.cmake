@@ -8,6 +8,7 @@ add_library(rtl_core STATIC
   text_file.cpp
   dos_errors.cpp
   dos_path.cpp
+  directory_listings.cpp
   string_list.cpp
 )
 target_include_directories(rtl_core PUBLIC ${PROJECT_SOURCE_DIR})

@@ -6,6 +6,7 @@
 
 #include "rtl/dos_attributes.h"
 #include "rtl/dos_names.h"
+#include "rtl/dos_path.h"
 
 namespace rtl {
 
@@ -18,14 +19,13 @@ constexpr uint16_t kChosenByMask = faHidden | faSysFile | faDirectory;
 bool DosSearch::Admits(uint16_t attr) const { return (attr & kChosenByMask & ~mask_) == 0; }
 
 int DosSearch::FindFirst(std::string_view pattern, uint16_t mask) {
-  const size_t cut = pattern.find_last_of("\\/:");
-  const std::string_view dirPart = cut == std::string_view::npos ? std::string_view() : pattern.substr(0, cut + 1);
-  const std::string_view namePart = cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
+  const std::string dirPart = ExtractFilePath(pattern);
+  const std::string namePart = ExtractFileName(pattern);
   dir_ = nullptr;
   names_.clear();
   entry_ = DosEntry();
   if (namePart.empty()) return kDosNoMoreFiles;
-  const int code = owned_.Open(dirPart.empty() ? std::string_view(".") : dirPart);
+  const int code = owned_.Open(dirPart.empty() ? std::string_view(".") : std::string_view(dirPart));
   if (code != kDosOk) return code == kDosInvalidDrive ? code : kDosPathNotFound;
   return FindFirst(owned_, namePart, mask);
 }

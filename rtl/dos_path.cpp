@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "rtl/ascii_case.h"
+#include "rtl/directory_listings.h"
 #include "rtl/dos_attributes.h"
 #include "rtl/exceptions.h"
 #include "rtl/string_list.h"
@@ -19,14 +20,16 @@ namespace rtl {
 
 namespace {
 
-std::string HostWorkingDirectory() {
+// Nothing when the working directory is gone or cannot be named: no other directory, the
+// host's root least of all, may stand in for it.
+std::optional<std::string> HostWorkingDirectory() {
   std::string buffer(PATH_MAX, '\0');
   for (;;) {
     if (getcwd(buffer.data(), buffer.size()) != nullptr) {
       buffer.resize(std::char_traits<char>::length(buffer.data()));
       return buffer;
     }
-    if (errno != ERANGE || buffer.size() > (1u << 20)) return "/";  // a vanished directory: treat as the root
+    if (errno != ERANGE || buffer.size() > (1u << 20)) return std::nullopt;
     buffer.resize(buffer.size() * 2);
   }
 }
@@ -104,11 +107,14 @@ struct DosLocation {
   std::string Directory;  // beginning with "\"
 };
 
-// Nothing when the working directory lies on no drive.
+// Nothing when the working directory lies on no drive or has no DOS name.
 std::optional<DosLocation> CurrentLocation() {
-  const std::string cwd = HostWorkingDirectory();
-  const DriveMatch match = MatchDrive(cwd);
+  const std::optional<std::string> cwd = HostWorkingDirectory();
+  if (!cwd) return std::nullopt;
+  const DriveMatch match = MatchDrive(*cwd);
   if (match.Letter == 0) return std::nullopt;
+  // A host name holding "\" has no DOS form: split there, it would name another directory.
+  if (match.Rest.find('\\') != std::string_view::npos) return std::nullopt;
   std::string dir(match.Rest);
   for (char& c : dir)
     if (c == '/') c = '\\';
@@ -139,6 +145,14 @@ bool HasParentComponent(std::string_view path) {
   return false;
 }
 
+// Where a path's directory part ends: its last "\" or "/", else the ":" of its drive. A ":"
+// anywhere else is part of a host name.
+size_t LastDelimiter(std::string_view path) {
+  const size_t i = path.find_last_of("\\/");
+  if (i == std::string_view::npos && HasDrivePrefix(path)) return 1;
+  return i;
+}
+
 bool EntryExists(const std::string& hostPath) {
   struct stat st;
   return lstat(hostPath.c_str(), &st) == 0;
@@ -166,11 +180,9 @@ std::optional<std::string> FindEntryIgnoringCase(int dirFd, std::string_view nam
 }
 
 std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, std::string_view name) {
-  const int fd = open(hostDir.empty() ? "." : hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> found = FindEntryIgnoringCase(fd, name);
-  close(fd);
-  return found;
+  struct stat st;
+  if (stat(hostDir.empty() ? "." : hostDir.c_str(), &st) != 0) return std::nullopt;
+  return FindListedEntryIgnoringCase(hostDir, st, name);
 }
 
 std::string CutTo255(std::string_view text) { return std::string(text.substr(0, kMaxShortString)); }
@@ -189,7 +201,11 @@ std::optional<std::string> DriveHostDirectory(char letter) {
     return std::nullopt;
   }
   std::string dir = value;
-  if (dir[0] != '/') dir = HostWorkingDirectory() + "/" + dir;
+  if (dir[0] != '/') {
+    const std::optional<std::string> cwd = HostWorkingDirectory();
+    if (!cwd) return std::nullopt;
+    dir = *cwd + "/" + dir;
+  }
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   return dir;
 }
@@ -271,27 +287,51 @@ std::optional<std::string> HostPathIgnoringCase(std::string_view hostPath, size_
   size_t i = keptPrefix < hostPath.size() ? keptPrefix : hostPath.size();
   if (i == 0 && hostPath.starts_with('/')) i = 1;
   std::string out(hostPath.substr(0, i));
-  bool changed = false;
-  bool lost = false;  // a name matched nothing: nothing below it can be found either
+  std::vector<std::string_view> names;
   while (i < hostPath.size()) {
     size_t end = hostPath.find('/', i);
     if (end == std::string_view::npos) end = hostPath.size();
-    const std::string_view name = hostPath.substr(i, end - i);
-    if (!name.empty()) {
-      const size_t dirLength = out.size();
-      if (!out.empty() && out.back() != '/') out += '/';
-      out += name;
-      if (!lost && name != "." && name != ".." && !EntryExists(out)) {
-        const std::string dir = out.substr(0, dirLength);
-        if (const std::optional<std::string> found = FindEntryIgnoringCase(dir, name)) {
-          out.replace(out.size() - name.size(), name.size(), *found);
-          changed = true;
-        } else {
-          lost = true;
-        }
-      }
-    }
+    if (end > i) names.push_back(hostPath.substr(i, end - i));
     i = end + 1;
+  }
+  auto append = [&out](std::string_view name) {
+    if (!out.empty() && out.back() != '/') out += '/';
+    out += name;
+  };
+
+  // Mostly only the last name differs in case (a file named in another case than the disk
+  // has it). When the directory that holds it exists as written, every name before it would
+  // be found as written as well, and only the last is looked up, in that directory's listing.
+  size_t next = 0;
+  struct stat dirStat;
+  bool dirStatted = false;
+  if (names.size() > 1) {
+    const std::string kept = out;
+    for (size_t k = 0; k + 1 < names.size(); ++k) append(names[k]);
+    if (stat(out.c_str(), &dirStat) == 0) {
+      next = names.size() - 1;
+      dirStatted = true;
+    } else {
+      out = kept;
+    }
+  }
+
+  bool changed = false;
+  bool lost = false;  // a name matched nothing: nothing below it can be found either
+  for (; next < names.size(); ++next) {
+    const std::string_view name = names[next];
+    const size_t dirLength = out.size();
+    append(name);
+    if (lost || name == "." || name == ".." || EntryExists(out)) continue;
+    const std::string dir = out.substr(0, dirLength);
+    const std::optional<std::string> found =
+        dirStatted ? FindListedEntryIgnoringCase(dir, dirStat, name) : FindEntryIgnoringCase(dir, name);
+    if (found) {
+      out.replace(out.size() - name.size(), name.size(), *found);
+      changed = true;
+    } else {
+      lost = true;
+    }
   }
   if (!changed) return std::nullopt;
   if (hostPath.size() > 1 && hostPath.back() == '/') out += '/';
@@ -300,7 +340,11 @@ std::optional<std::string> HostPathIgnoringCase(std::string_view hostPath, size_
 
 std::string DosPathOfHost(std::string_view hostPath) {
   std::string absolute;
-  if (!hostPath.starts_with('/')) absolute = HostWorkingDirectory() + "/";
+  if (!hostPath.starts_with('/')) {
+    const std::optional<std::string> cwd = HostWorkingDirectory();
+    if (!cwd) return std::string(hostPath);
+    absolute = *cwd + "/";
+  }
   absolute += hostPath;
   std::vector<std::string_view> parts;
   AppendComponents(absolute, parts);
@@ -316,29 +360,30 @@ std::string DosPathOfHost(std::string_view hostPath) {
 }
 
 std::string ExtractFilePath(std::string_view path) {
-  const size_t i = path.find_last_of("\\/:");
+  const size_t i = LastDelimiter(path);
   if (i == std::string_view::npos) return std::string();
   return std::string(path.substr(0, i + 1));
 }
 
 std::string ExtractFileDir(std::string_view path) {
-  const size_t i = path.find_last_of("\\/:");
+  const size_t i = LastDelimiter(path);
   if (i == std::string_view::npos) return std::string();
   // A root ("\", "C:\") keeps its delimiter; any other directory loses it.
-  if (i > 0 && IsPathDelimiter(path[i]) && !IsPathDelimiter(path[i - 1]) && path[i - 1] != ':')
+  if (i > 0 && IsPathDelimiter(path[i]) && !IsPathDelimiter(path[i - 1]) && !(i == 2 && HasDrivePrefix(path)))
     return std::string(path.substr(0, i));
   return std::string(path.substr(0, i + 1));
 }
 
 std::string ExtractFileName(std::string_view path) {
-  const size_t i = path.find_last_of("\\/:");
+  const size_t i = LastDelimiter(path);
   if (i == std::string_view::npos) return std::string(path);
   return std::string(path.substr(i + 1));
 }
 
 std::string ExtractFileExt(std::string_view path) {
-  const size_t i = path.find_last_of(".\\/:");
-  if (i == std::string_view::npos || path[i] != '.') return std::string();
+  const size_t i = path.find_last_of('.');
+  const size_t cut = LastDelimiter(path);
+  if (i == std::string_view::npos || (cut != std::string_view::npos && i < cut)) return std::string();
   return std::string(path.substr(i));
 }
 

@@ -26,7 +26,8 @@ std::optional<std::string> DriveHostDirectory(char letter);
 
 // The current drive letter (upper case) and its DOS directory (beginning with "\"), from
 // the host working directory: the drive whose host directory holds it, the longest match.
-// Outside every drive there is none: the letter is 0 and the directory empty.
+// Outside every drive there is none: the letter is 0 and the directory empty; so too for a
+// working directory that is gone or whose path holds a "\" (no DOS path names it).
 char CurrentDrive();
 std::string CurrentDosDirectory();
 
@@ -59,7 +60,8 @@ std::optional<std::string> HostPathIgnoringCase(std::string_view hostPath, size_
 
 // The entry of a host directory whose name equals name ignoring ASCII case, the first in byte
 // order; nothing when none does or the directory cannot be read. The directory is named by its
-// host path, or given as an open descriptor (which is left as it is).
+// host path (its listing may be kept for later lookups, see directory_listings.h), or given as
+// an open descriptor (which is left as it is, and read afresh).
 std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, std::string_view name);
 std::optional<std::string> FindEntryIgnoringCase(int dirFd, std::string_view name);
 
@@ -67,7 +69,8 @@ std::optional<std::string> FindEntryIgnoringCase(int dirFd, std::string_view nam
 // the rest with "\"; the host path itself when no drive holds it.
 std::string DosPathOfHost(std::string_view hostPath);
 
-// Splitting, as the DOS run-time does: the directory part keeps its trailing delimiter.
+// Splitting, as the DOS run-time does: the directory part keeps its trailing delimiter. Only a
+// drive's ":" ends a directory part; a ":" further on belongs to a host name.
 std::string ExtractFilePath(std::string_view path);  // "C:\a\b.pp" -> "C:\a\"
 std::string ExtractFileDir(std::string_view path);   // "C:\a\b.pp" -> "C:\a"
 std::string ExtractFileName(std::string_view path);  // "C:\a\b.pp" -> "b.pp"

@@ -15,8 +15,6 @@ int CompareText(std::string_view a, std::string_view b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool SameText(std::string_view a, std::string_view b) { return a.size() == b.size() && CompareText(a, b) == 0; }
-
 std::string LowerCase(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = AsciiLower(c);

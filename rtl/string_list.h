@@ -7,13 +7,22 @@
 #include <string_view>
 #include <vector>
 
+#include "rtl/ascii_case.h"
+
 namespace rtl {
 
 enum class Duplicates { Accept, Ignore, Error };
 
 // Compares ignoring ASCII case (A-Z equal a-z, every other byte by value).
 int CompareText(std::string_view a, std::string_view b);
-bool SameText(std::string_view a, std::string_view b);
+// Inline, since the parser asks it of nearly every word it reads: texts of other lengths
+// differ at once, and equal bytes need no folding.
+inline bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  return true;
+}
 std::string LowerCase(std::string_view text);  // ASCII only
 std::string UpperCase(std::string_view text);  // ASCII only
 

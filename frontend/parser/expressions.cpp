@@ -195,15 +195,15 @@ ElementRef<TPasExpr> TPasParser::ReadOperand(TPasElement* parent) {
   bool isIdentifier = false;
   switch (ActiveToken) {
     case tkIdentifier:
-      operand = TPrimitiveExpr::CreateValue(parent, pekIdent, ActiveText);
+      operand = TPrimitiveExpr::CreateValue(parent, pekIdent, std::string(ActiveText));
       isIdentifier = true;
       break;
     case tkNumber:
-      operand = TPrimitiveExpr::CreateValue(parent, pekNumber, ActiveText);
+      operand = TPrimitiveExpr::CreateValue(parent, pekNumber, std::string(ActiveText));
       break;
     case tkString:
     case tkChar:
-      operand = TPrimitiveExpr::CreateValue(parent, pekString, ActiveText);
+      operand = TPrimitiveExpr::CreateValue(parent, pekString, std::string(ActiveText));
       break;
     case tktrue:
     case tkfalse:
@@ -248,7 +248,7 @@ ElementRef<TPasExpr> TPasParser::ReadOperand(TPasElement* parent) {
         PushBackToken();
         RaiseParseError(pparser::SParserExpectedIdentifier.Text());
       }
-      operand = TPrimitiveExpr::CreateValue(parent, pekString, "@" + ActiveText);
+      operand = TPrimitiveExpr::CreateValue(parent, pekString, "@" + std::string(ActiveText));
       break;
     case tkCaret: {
       // A control-character literal such as ^M.

@@ -276,7 +276,7 @@ void TPasParser::ReadDeclarations(TPasDeclarations* declarations) {
             break;
           }
           case dmProperty: {
-            ElementRef<TPasProperty> property = MakeElementOf<TPasProperty>(ActiveText, declarations);
+            ElementRef<TPasProperty> property = MakeElementOf<TPasProperty>(std::string(ActiveText), declarations);
             ReadProperty(property.Get());
             filer.Add(std::move(property), declarations->PropertyMembers);
             break;
@@ -416,7 +416,7 @@ void TPasParser::ReadUsesClause(TPasSection* section) {
 }
 
 ElementRef<TPasConst> TPasParser::ReadConstDecl(TPasDeclarations* parent) {
-  ElementRef<TPasConst> constant = MakeElementOf<TPasConst>(ActiveText, parent);
+  ElementRef<TPasConst> constant = MakeElementOf<TPasConst>(std::string(ActiveText), parent);
   ReadNextToken();
   if (ActiveToken == tkColon)
     constant->DeclaredType = ReadType(nullptr);
@@ -431,7 +431,7 @@ ElementRef<TPasConst> TPasParser::ReadConstDecl(TPasDeclarations* parent) {
 }
 
 ElementRef<TPasResString> TPasParser::ReadResourceStringDecl(TPasDeclarations* parent) {
-  ElementRef<TPasResString> resString = MakeElementOf<TPasResString>(ActiveText, parent);
+  ElementRef<TPasResString> resString = MakeElementOf<TPasResString>(std::string(ActiveText), parent);
   RequireToken(tkEqual);
   resString->ValueText = ReadExpressionText(resString.Get(), false);
   ReadHints(resString.Get(), true);

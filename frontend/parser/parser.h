@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/scanner/file_resolver.h"
@@ -247,8 +248,11 @@ class TPasParser {
   TPasTreeContainer* const Container;
 
   // The current token and its text, as the scanner gave them; tkEOF before the first read.
+  // The text is a view of the token history's copy, which lasts until the next tokens are
+  // read: a reader that keeps the text keeps a std::string of it. (Tokens are read by the
+  // million and most texts are only compared, so the text is copied once, not per step.)
   TToken ActiveToken = tkEOF;
-  std::string ActiveText;
+  std::string_view ActiveText;
   // The unit or program being read, while its readers run; not owned.
   TPasModule* ModuleInProgress = nullptr;
 

@@ -36,17 +36,19 @@ void TPasParser::ReadNextToken() {
   TToken token;
   try {
     do {
-      token = TokenSource->ReadToken();
+      token = TokenSource->ReadNonBlankToken();
     } while (IsInsignificant(token));
   } catch (const EScannerError& e) {
     // The scanner's message stays as it is; its position goes into the fields only.
     throw EParserError(e.Message(), TokenSource->SourceName, TokenSource->LineNumber,
                        TokenSource->CurrentColumn());
   }
+  // The history keeps the one copy of the text; ActiveText views it.
+  const size_t slot = Slot(RecentCount);
+  RecentTokens[slot] = token;
+  RecentTexts[slot] = TokenSource->ScannedText;
   ActiveToken = token;
-  ActiveText = TokenSource->ScannedText;
-  RecentTokens[Slot(RecentCount)] = token;
-  RecentTexts[Slot(RecentCount)] = TokenSource->ScannedText;
+  ActiveText = RecentTexts[slot];
   ++RecentCount;
   ++ReplayIndex;
 }
@@ -60,7 +62,7 @@ void TPasParser::PushBackToken() {
   } else {
     // Nothing earlier is remembered.
     ActiveToken = tkWhitespace;
-    ActiveText.clear();
+    ActiveText = {};
   }
 }
 
@@ -72,7 +74,7 @@ void TPasParser::RequireToken(TToken token) {
 
 std::string TPasParser::RequireIdentifier() {
   RequireToken(tkIdentifier);
-  return ActiveText;
+  return std::string(ActiveText);
 }
 
 // The position is the scanner's: behind the current token, or behind the last token read
@@ -87,7 +89,7 @@ void TPasParser::RaiseParseError(const std::string& message) const {
 }
 
 std::string TPasParser::TokenNameForMessage() const {
-  if (ActiveToken == tkIdentifier) return "Identifier " + ActiveText;
+  if (ActiveToken == tkIdentifier) return "Identifier " + std::string(ActiveText);
   return std::string(TokenName(ActiveToken));
 }
 
@@ -97,7 +99,7 @@ std::string TPasParser::TokenDisplayText() const {
     case tkString:
     case tkNumber:
     case tkChar:
-      return ActiveText;
+      return std::string(ActiveText);
     default:
       return std::string(TokenName(ActiveToken));
   }

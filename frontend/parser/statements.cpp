@@ -257,7 +257,7 @@ void StatementReader::ReadOnHeading() {
 
 bool StatementReader::ReadGoto() {
   parser_.ReadNextToken();
-  Record(current_->NewCommand("goto " + parser_.ActiveText));
+  Record(current_->NewCommand("goto " + std::string(parser_.ActiveText)));
   parser_.RequireToken(tkSemicolon);
   return OnSemicolon();
 }

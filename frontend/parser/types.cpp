@@ -117,7 +117,9 @@ ElementRef<TPasType> TPasParser::ReadTypeWithPrefix(TPasElement* parent, const s
 
 // On the type name's first identifier.
 ElementRef<TPasType> TPasParser::ReadTypeName(const std::string& prefix) {
-  std::string name = prefix.empty() ? ActiveText : prefix + "." + ActiveText;
+  std::string name = prefix;
+  if (!name.empty()) name += '.';
+  name += ActiveText;
   ReadNextToken();
   if (ActiveToken == tkDot) {
     name += '.';
@@ -152,7 +154,7 @@ ElementRef<TPasType> TPasParser::ReadTypeName(const std::string& prefix) {
 void TPasParser::ReadEnumValues(TPasEnumType* enumType) {
   for (;;) {
     ReadNextToken();
-    ElementRef<TPasEnumValue> made = MakeElementOf<TPasEnumValue>(ActiveText, enumType);
+    ElementRef<TPasEnumValue> made = MakeElementOf<TPasEnumValue>(std::string(ActiveText), enumType);
     TPasEnumValue* value = made.Get();
     enumType->ValueList.Add(std::move(made));
     ReadNextToken();

@@ -27,7 +27,7 @@ bool IsUpperWord(const TPasParser& parser, std::string_view word) {
 }  // namespace
 
 ElementRef<TPasType> TPasParser::ReadTypeDecl(TPasDeclarations* parent) {
-  const std::string name = ActiveText;
+  const std::string name(ActiveText);
   RequireToken(tkEqual);
   ReadNextToken();
   bool packed = false;
@@ -66,7 +66,7 @@ ElementRef<TPasType> TPasParser::ReadTypeDecl(TPasDeclarations* parent) {
       return pointer;
     }
     case tkIdentifier: {
-      const std::string first = ActiveText;
+      const std::string first(ActiveText);
       std::string last = first;  // the identifier before what follows
       std::string unitName;
       ReadNextToken();
@@ -156,7 +156,7 @@ ElementRef<TPasRangeType> TPasParser::ReadRangeDecl(TPasDeclarations* parent, co
 
 void TPasParser::ReadFields(TPasElement* parent, ElementRefList<TPasElement>& fields,
                             TPasMemberVisibility visibility, bool closingBracketEnds) {
-  std::vector<std::string> names{ActiveText};
+  std::vector<std::string> names{std::string(ActiveText)};
   for (;;) {
     ReadNextToken();
     if (ActiveToken == tkColon) break;
@@ -181,7 +181,7 @@ void TPasParser::ReadFields(TPasElement* parent, ElementRefList<TPasElement>& fi
 void TPasParser::ReadVarDecls(TPasElement* parent, ElementRefList<TPasElement>& variables) {
   const size_t firstIndex = variables.size();
   for (;;) {
-    variables.Add(MakeElementOf<TPasVariable>(ActiveText, parent));
+    variables.Add(MakeElementOf<TPasVariable>(std::string(ActiveText), parent));
     ReadNextToken();
     if (ActiveToken == tkColon) break;
     if (ActiveToken != tkComma) RaiseParseError(pparser::SParserExpectedCommaColon.Text());
@@ -284,7 +284,7 @@ void TPasParser::ReadArgList(TPasElement* parent, ElementRefList<TPasArgument>& 
       } else if (ActiveToken != tkIdentifier) {
         RaiseParseError(pparser::SParserExpectedConstVarID.Text());
       }
-      names.push_back(ActiveText);
+      names.emplace_back(ActiveText);
       ReadNextToken();
       if (ActiveToken == tkColon) {
         typed = true;

@@ -148,8 +148,13 @@ bool TPascalScanner::FetchLine() {
   return true;
 }
 
-TToken TPascalScanner::ReadToken() {
+TToken TPascalScanner::ReadToken() { return NextToken(false); }
+
+TToken TPascalScanner::ReadNonBlankToken() { return NextToken(true); }
+
+TToken TPascalScanner::NextToken(bool passBlanks) {
   for (;;) {
+    if (passBlanks) PassBlanks();
     const TToken token = ScanToken();
     if (token == tkEOF) {
       if (IncludeStack.empty()) return tkEOF;
@@ -157,6 +162,21 @@ TToken TPascalScanner::ReadToken() {
       continue;
     }
     if (!Skipping) return token;
+  }
+}
+
+// Passes over what ScanToken would give as blank, tab and line-end tokens: blanks and tabs,
+// and the ends of lines (loading the next line). Stops on any other character, or with no
+// line loaded when the reader has ended (ScanToken then gives tkEOF). Blanks are a third of
+// the tokens of a source file, so they are passed over here without the token round.
+void TPascalScanner::PassBlanks() {
+  while (ScanPos != kNoPos) {
+    const char* const line = LineText.data();
+    const char* p = line + ScanPos;
+    while (*p == ' ' || *p == '\t') ++p;
+    ScanPos = static_cast<size_t>(p - line);
+    if (*p != 0) return;
+    FetchLine();
   }
 }
 

@@ -70,6 +70,10 @@ class TPascalScanner {
   // The next token that is not skipped, its text in ScannedText; tkEOF after the end of the
   // main file, on every call.
   TToken ReadToken();
+  // ReadToken for a reader that has no use for blanks, tabs and line ends: they are passed
+  // over without being made tokens, and the token returned is ReadToken's next one of
+  // another kind. The parser reads every token this way.
+  TToken ReadNonBlankToken();
   // One raw token from the current line; ReadToken's step.
   TToken ScanToken();
 
@@ -107,6 +111,8 @@ class TPascalScanner {
   static constexpr size_t kNoPos = static_cast<size_t>(-1);
 
   // Raw tokenising (scanner.cpp).
+  TToken NextToken(bool passBlanks);
+  void PassBlanks();
   bool FetchLine();
   TToken ScanWhitespace(char blank);
   TToken ScanNumber(size_t start);

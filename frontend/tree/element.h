@@ -36,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/tree/element_pool.h"
 #include "frontend/tree/enums.h"
 #include "rtl/exceptions.h"
 
@@ -103,6 +104,13 @@ class TPasElementBase {
   TPasElementBase() = default;
   TPasElementBase(const TPasElementBase&) = delete;
   TPasElementBase& operator=(const TPasElementBase&) = delete;
+
+  // Elements live in the element pool (element_pool.h); the virtual destructor hands the
+  // pool the size of the element's own class.
+  static void* operator new(std::size_t size) { return element_pool::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept {
+    element_pool::Free(block, size);
+  }
 
   // Abstract here: a class that does not override it raises EAbstractError.
   virtual void OfferToVisitor(TPassTreeVisitor* visitor);

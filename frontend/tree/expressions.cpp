@@ -224,6 +224,7 @@ void TParamsExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
   layout.Text(square ? "[" : "(");
   layout.ListStart();
   for (const TPasExpr* param : ParamList) {
+    if (param == nullptr) continue;  // a nil entry is skipped, its separator too
     layout.Separator(", ");
     layout.Node(param);
   }
@@ -267,6 +268,7 @@ void TArrayValues::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
   layout.Text("(");
   layout.ListStart();
   for (const TPasExpr* element : Elements) {
+    if (element == nullptr) continue;  // a nil entry is skipped, its separator too
     layout.Separator(", ");
     layout.Node(element);
   }

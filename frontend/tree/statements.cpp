@@ -254,12 +254,11 @@ namespace {
 
 // A part of a try statement: made under the try, held by one of its fields, never listed.
 // The statement reader makes each part once, at its keyword; a part the field held before
-// is let go of, not given back.
+// is given back.
 template <typename Part, typename Field>
 Part* NewTryPart(TPasImplTry* owner, ElementRef<Field>& field) {
   ElementRef<Part> part = NewElement<Part>(std::string(), owner);
   Part* made = part.Get();
-  (void)field.Release();
   field = std::move(part);
   return made;
 }

@@ -239,8 +239,7 @@ class TPasImplTry : public TPasImplBlock {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
 
   // Each makes its part and stores it in its field; the part is not listed. A field that
-  // already holds a part lets go of it without giving it back: the earlier part is left to
-  // whoever still holds it.
+  // already holds a part gives it back, like any owning field.
   TPasImplTryFinally* NewFinallyPart();
   TPasImplTryExcept* NewExceptPart();
   TPasImplTryExceptElse* NewExceptElsePart();

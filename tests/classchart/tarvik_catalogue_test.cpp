@@ -87,6 +87,28 @@ TEST(CatalogueTest, BrokenProgramCatalogueIsIgnoredButBrokenEngineCatalogueIsNot
   tarvik_test::ExpectUnhandledReport(broken.Stdout.substr(Banner().size()), "EMOFileError", "dglobals.xx.mo");
 }
 
+// The front end's messages come from the same table: a parse error is reported in the
+// language of the catalogue, its position text found under its identifier and the token
+// message under its text alone.
+TEST(CatalogueTest, TranslatesTheParsersMessages) {
+  ScratchDir dir;
+  MakeCatalogue(dir, "intl/brindle.de.mo",
+                std::string(kPoHeader) +
+                    "msgctxt \"pparser.sparsererrorattoken\"\n"
+                    "msgid \"%s at token \\\"%s\\\" in file %s at line %d column %d\"\n"
+                    "msgstr \"%s bei \\\"%s\\\" in Datei %s Zeile %d Spalte %d\"\n\n"
+                    "msgid \"Expected \\\"%s\\\"\"\n"
+                    "msgstr \"\\\"%s\\\" erwartet\"\n");
+  MakeCatalogue(dir, "intl/dglobals.de.mo", kEnginePo);
+  WriteFileBytes(dir / "broken.pas", "unit Broken;\r\ninterface\r\nconst Limit = 10\r\n");
+  auto r = RunTarvik(dir, {"--lang=de", "--input=broken.pas", "--output=x.xml"});
+  EXPECT_EQ(r.ExitCode, 217);
+  ASSERT_EQ(r.Stdout.substr(0, Banner().size() + 2), Banner() + "\r\n");
+  tarvik_test::ExpectUnhandledReport(r.Stdout.substr(Banner().size() + 2), "EParserError",
+                                     "\";\" erwartet bei \"EOF\" in Datei broken.pas Zeile 3");
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.xml"));
+}
+
 TEST(CatalogueTest, LanguageIsTakenOnlyFromTheLastLangOption) {
   ScratchDir dir;
   MakeCatalogue(dir, "intl/brindle.de.mo", kProgramPo);

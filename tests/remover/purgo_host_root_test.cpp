@@ -1,7 +1,8 @@
 // The host's root is never walked with -r: as a drive's root, as the directory of a
-// specification whatever its name part, through a drive mapped there. purgo runs as root in a
-// chroot of a scratch directory, where "/" is a copy of purgo, the libraries it loads and a few
-// files to watch, so that a walk that is not refused removes only those.
+// specification whatever its name part, through a drive mapped there; nor does it stand in for
+// a working directory that is gone. purgo runs as root in a chroot of a scratch directory,
+// where "/" is a copy of purgo, the libraries it loads and a few files to watch, so that a walk
+// that is not refused removes only those.
 
 #include <elf.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -110,9 +112,8 @@ class PurgoHostRootWalkTest : public testing_support::ScratchDriveTest {
     return seen;
   }
 
-  // Runs purgo with "/" as the new root, every drive unset but those given.
-  testing_support::ProcessResult PurgoInRoot(const std::vector<std::string>& args,
-                                             const std::map<std::string, std::string>& drives) {
+  // The options that run purgo with "/" as the new root, every drive unset but those given.
+  testing_support::ProcessOptions InRoot(const std::map<std::string, std::string>& drives) const {
     testing_support::ProcessOptions options;
     options.ChangeRoot = root_;
     options.WorkingDirectory = "/";
@@ -123,7 +124,11 @@ class PurgoHostRootWalkTest : public testing_support::ScratchDriveTest {
       const std::string name = std::string("DOSDRIVE_") + letter;
       if (drives.count(name) == 0) options.Unset.push_back(name);
     }
-    return testing_support::RunProcess("/purgo", args, options);
+    return options;
+  }
+  testing_support::ProcessResult PurgoInRoot(const std::vector<std::string>& args,
+                                             const std::map<std::string, std::string>& drives) {
+    return testing_support::RunProcess("/purgo", args, InRoot(drives));
   }
 
   std::string root_;
@@ -163,6 +168,33 @@ TEST_F(PurgoHostRootWalkTest, RecursiveSpecificationsInTheHostsRootAreRefused) {
   std::vector<std::string> expected = before;
   std::erase(expected, "/x.tmp");
   std::erase(expected, "/y.tmp");
+  EXPECT_EQ(Entries(), expected);
+}
+
+// The working directory goes while purgo runs, here at its first prompt: C: is the host's root,
+// but that root never stands in for the directory that is gone, so the names without a drive
+// that follow are refused.
+TEST_F(PurgoHostRootWalkTest, AWorkingDirectoryThatIsGoneIsOnNoDrive) {
+  MakeDir("root/gone");
+  testing_support::ProcessOptions options = InRoot({});
+  options.WorkingDirectory = "/gone";
+  const std::vector<std::string> before = Entries();
+  testing_support::ChildProcess purgo("/purgo", {"-i", "C:\\x.tmp", "keep.txt", ".hidden"}, options);
+  int prompts = 0;
+  while (prompts < 5 && purgo.WaitForOutput("'? ", std::chrono::seconds(10))) {
+    if (prompts++ == 0) {
+      ASSERT_EQ(rmdir(Host("root/gone").c_str()), 0);
+    }
+    purgo.Send("y\n");
+  }
+  const testing_support::ProcessResult result = purgo.Finish();
+  if (!result.SetupError.empty()) GTEST_SKIP() << "cannot run purgo in a chroot: " << result.SetupError;
+  const std::string why = ": refusing a name without a drive: the working directory lies on no drive\r\n";
+  EXPECT_EQ(result.Stdout, "C:\\purgo: remove 'C:\\x.tmp'? C:\\purgo: keep.txt" + why + "C:\\purgo: .hidden" + why);
+  EXPECT_EQ(result.ExitCode, 0);
+  std::vector<std::string> expected = before;
+  std::erase(expected, "/gone");
+  std::erase(expected, "/x.tmp");
   EXPECT_EQ(Entries(), expected);
 }
 

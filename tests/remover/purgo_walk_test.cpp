@@ -209,6 +209,13 @@ TEST_F(PurgoWalkTest, NamesThatDosCannotWriteStayInTheirTree) {
   EXPECT_TRUE(Exists("w/t/..\\..\\victim"));
   EXPECT_TRUE(Exists("w/t/x!"));
   EXPECT_FALSE(Exists("w/t/x*"));
+
+  // A host name holding ":" is one name: the one named goes, not "b" in a directory "a:".
+  MakeFile("w/a:b");
+  MakeFile("w/a:/b");
+  EXPECT_EQ(Purgo({"-v", "C:\\w\\a:b"}).Stdout, "removing 'C:\\w\\a:b'\r\n");
+  EXPECT_FALSE(Exists("w/a:b"));
+  EXPECT_TRUE(Exists("w/a:/b"));
 }
 
 TEST_F(PurgoWalkTest, PathsLongerThanATextAreNeverCut) {
@@ -240,22 +247,28 @@ TEST_F(PurgoWalkTest, PathsLongerThanATextAreNeverCut) {
   EXPECT_TRUE(Exists(deep + "/file"));
 }
 
-// Drive C: is a directory of its own and purgo runs outside it: a name without a drive has no
-// DOS meaning there. Each is reported and removes nothing, while a name with its drive still
-// goes.
+// Drive C: is a directory of its own and purgo runs where a name without a drive has no DOS
+// meaning: outside the drive, or in a directory of it whose host name holds a "\" (as a DOS
+// path "\odd\.." would be the drive's root). Each such name is reported and removes nothing,
+// while a name with its drive still goes.
 TEST_F(PurgoWalkTest, AWorkingDirectoryOnNoDriveGivesNamesWithoutADriveNoMeaning) {
-  for (const char* name : {"drive/rootfile.txt", "drive/sub/f", "drive/sub/g", "w/rootfile.txt", "w/sub/f"})
-    MakeFile(name);
   const std::string why = ": refusing a name without a drive: the working directory lies on no drive";
-  const auto result = Purgo(Run{{"-rv", ".", "rootfile.txt", "\\rootfile.txt", "/sub", "..\\drive", "", "C:\\sub\\f"},
-                                {}, {}, "w", "drive"});
-  EXPECT_EQ(result.Stdout, ErrorLine("." + why) + ErrorLine("rootfile.txt" + why) + ErrorLine("\\rootfile.txt" + why) +
-                               ErrorLine("/sub" + why) + ErrorLine("..\\drive" + why) +
-                               ErrorLine(": No such file or directory") + "removing 'C:\\sub\\f'\r\n");
-  EXPECT_EQ(result.ExitCode, 0);
-  for (const char* name : {"drive/rootfile.txt", "drive/sub/g", "w/rootfile.txt", "w/sub/f"})
-    EXPECT_TRUE(Exists(name)) << name;
-  EXPECT_FALSE(Exists("drive/sub/f"));
+  for (const char* cwd : {"w", "drive/odd\\.."}) {
+    SCOPED_TRACE(cwd);
+    for (const char* name : {"drive/rootfile.txt", "drive/sub/f", "drive/sub/g", "w/rootfile.txt", "w/sub/f"})
+      MakeFile(name);
+    MakeDir(cwd);
+    const auto result = Purgo(
+        Run{{"-rv", ".", "rootfile.txt", "\\rootfile.txt", "/sub", "..\\drive", "", "C:\\sub\\f"}, {}, {}, cwd, "drive"});
+    EXPECT_EQ(result.Stdout, ErrorLine("." + why) + ErrorLine("rootfile.txt" + why) +
+                                 ErrorLine("\\rootfile.txt" + why) + ErrorLine("/sub" + why) +
+                                 ErrorLine("..\\drive" + why) + ErrorLine(": No such file or directory") +
+                                 "removing 'C:\\sub\\f'\r\n");
+    EXPECT_EQ(result.ExitCode, 0);
+    for (const char* name : {"drive/rootfile.txt", "drive/sub/g", "w/rootfile.txt", "w/sub/f"})
+      EXPECT_TRUE(Exists(name)) << name;
+    EXPECT_FALSE(Exists("drive/sub/f"));
+  }
 }
 
 TEST_F(PurgoWalkTest, TheCurrentDirectoryIsEmptiedAndReported) {

@@ -7,6 +7,7 @@ add_executable(test_rtl_core
   format_test.cpp
   dos_errors_test.cpp
   dos_path_test.cpp
+  case_blind_lookup_test.cpp
   string_list_test.cpp
   text_file_test.cpp
   console_test.cpp

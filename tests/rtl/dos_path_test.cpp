@@ -54,6 +54,31 @@ TEST_F(DosPathTest, CurrentDriveAndDirectory) {
   EXPECT_EQ(rtl::CurrentDosDirectory(), "");
 }
 
+// A working directory that no DOS path can name is on no drive either: neither one whose host
+// name holds a "\" (as a DOS directory it would be another one, here the drive's root) nor one
+// that is gone (with C: the host's root, that root would stand in for it).
+TEST_F(DosPathTest, AWorkingDirectoryWithoutADosNameIsOnNoDrive) {
+  const std::string odd = d_ + "/sub/e\\..";
+  ASSERT_EQ(mkdir(odd.c_str(), 0755), 0);
+  DriveEnvironment::ChangeDirectory(odd);
+  EXPECT_EQ(rtl::CurrentDrive(), 0);
+  EXPECT_EQ(rtl::CurrentDosDirectory(), "");
+  EXPECT_FALSE(rtl::HasDosMeaning("foo"));
+
+  unsetenv("DOSDRIVE_C");
+  const std::string gone = d_ + "/gone";
+  ASSERT_EQ(mkdir(gone.c_str(), 0755), 0);
+  DriveEnvironment::ChangeDirectory(gone);
+  ASSERT_EQ(rmdir(gone.c_str()), 0);
+  EXPECT_EQ(rtl::CurrentDrive(), 0);
+  EXPECT_EQ(rtl::CurrentDosDirectory(), "");
+  EXPECT_FALSE(rtl::HasDosMeaning("foo"));
+  EXPECT_EQ(rtl::HostPathOf("foo"), std::nullopt);
+  // A drive given relative to the working directory has nothing to start from.
+  DriveEnvironment::SetDrive('E', "e");
+  EXPECT_EQ(rtl::DriveHostDirectory('E'), std::nullopt);
+}
+
 // With the working directory on no drive, a name without a drive has no DOS meaning: it is
 // refused, never taken from a drive's root. A name with a drive keeps its meaning.
 TEST_F(DosPathTest, OffEveryDriveANameWithoutADriveHasNoMeaning) {
@@ -204,6 +229,11 @@ TEST(DosPathSplit, ExtractParts) {
       {"a\\\\b", "a\\\\", "a\\\\", "b", ""},
       {"", "", "", "", ""},
       {".profile", "", "", ".profile", ".profile"},
+      // Only a drive's ":" ends a directory part; elsewhere it belongs to a host name.
+      {"C:\\a\\x:y", "C:\\a\\", "C:\\a", "x:y", ""},
+      {"C:\\a:\\b:c.d", "C:\\a:\\", "C:\\a:", "b:c.d", ".d"},
+      {"x:y", "x:", "x:", "y", ""},
+      {"dir\\x.y:z", "dir\\", "dir", "x.y:z", ".y:z"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("path ") + c.Path);

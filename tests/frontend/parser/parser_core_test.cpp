@@ -193,7 +193,7 @@ TEST(ParserErrors, AnIncludedFileIsInvisibleToTheParser) {
   ParserOver p("a {$I decl.inc} d", dir / "main.pp");
   std::vector<std::string> texts;
   for (p.Parser.ReadNextToken(); p.Parser.ActiveToken != tkEOF; p.Parser.ReadNextToken())
-    texts.push_back(p.Parser.ActiveText);
+    texts.emplace_back(p.Parser.ActiveText);
   EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 

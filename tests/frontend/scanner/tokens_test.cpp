@@ -158,6 +158,55 @@ TEST(ScannerTokens, LineNumbersAndColumnsFollowTheScan) {
   }
 }
 
+// ReadNonBlankToken must give exactly ReadToken's tokens other than blanks, tabs and line
+// ends, with the same texts and at the same lines and columns, also where blank runs cross
+// lines, a NUL ends a line, a skipped branch holds blanks or the scan fails.
+TEST(ScannerTokens, ReadNonBlankTokenGivesReadTokensOtherTokensWhereTheyStand) {
+  struct Seen {
+    TToken Token;
+    std::string Text;
+    int32_t Line;
+    int32_t Column;
+    bool operator==(const Seen&) const = default;
+  };
+  // Every token of the kind that the reader gives, then the error message if the scan fails.
+  auto read = [](const std::string& source, bool nonBlank) {
+    ScannerOver over(source);
+    std::vector<Seen> seen;
+    try {
+      for (;;) {
+        const TToken t = nonBlank ? over.Scanner.ReadNonBlankToken() : over.Scanner.ReadToken();
+        if (t != tkWhitespace && t != tkTab && t != tkLineEnding)
+          seen.push_back({t, over.Scanner.ScannedText, over.Scanner.LineNumber,
+                          over.Scanner.CurrentColumn()});
+        if (t == tkEOF) break;
+      }
+    } catch (const EScannerError& e) {
+      seen.push_back({tkEOF, e.Message(), over.Scanner.LineNumber, over.Scanner.CurrentColumn()});
+    }
+    return seen;
+  };
+  const std::vector<std::string> sources = {
+      "",
+      "   ",
+      "a",
+      "  a  b\t\tc \t d  ",
+      "a\n\n\n  b\r\n\tc\r\n",
+      "a   \n   \n   b",
+      "\t\n\tx\n  \n\t\t y",
+      std::string("a  \0 b\n c", 10),
+      "x { c } (* d *) // e\n  y",
+      "{$IFDEF NONE}  a \n  b {$ELSE}  c  {$ENDIF}  d",
+      "{$DEFINE X}\n  {$IFDEF X}\n    a\n  {$ENDIF}\n",
+      "a  \n  ! b",
+      "  'open\n",
+  };
+  for (const std::string& source : sources) {
+    const std::vector<Seen> expected = read(source, false);
+    EXPECT_EQ(read(source, true), expected) << source;
+  }
+}
+
 TEST(ScannerTokens, AScannerWithoutSourceGivesEOF) {
   TFileResolver resolver;
   TPascalScanner scanner(&resolver);

@@ -69,13 +69,17 @@ TEST(DeepRelease, LongSumIsDestroyedWithoutDeepNesting) {
 }
 
 // Below the nesting at which destruction is deferred, owners destroy what they own at once,
-// inside their own destructors, in their order.
+// inside their own destructors, in their order: the ancestor's own ancestor goes before the
+// interface that the class names after its ancestor. (Deferred, it would go after.)
 TEST(DeepRelease, ShortChainsAreDestroyedInsideTheirOwners) {
   DestroyedProbes().clear();
   ElementRef<TPasClassType> derived(NewProbe<TPasClassType>("TDerived"));
-  derived->Ancestor.Adopt(NewProbe<TPasClassType>("TBase"));
+  auto* base = NewProbe<TPasClassType>("TBase");
+  derived->Ancestor.Adopt(base);
+  base->Ancestor.Adopt(NewProbe<TPasClassType>("TRoot"));
+  derived->ImplementedInterfaces.Adopt(NewProbe<TPasClassType>("IShape"));
   derived.Reset();
-  EXPECT_EQ(DestroyedProbes(), (std::vector<std::string>{"TDerived", "TBase"}));
+  EXPECT_EQ(DestroyedProbes(), (std::vector<std::string>{"TDerived", "TBase", "TRoot", "IShape"}));
 }
 
 // A type whose destruction runs another thread's release of a chain long enough to be

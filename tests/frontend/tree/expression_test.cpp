@@ -129,6 +129,12 @@ const std::vector<TextCase> kTexts = {
     {"nil parameters are skipped",
      [] { return List(pekFuncParams, Id("g"), {nullptr, Id("a")}); },
      "g(a)"},
+    {"a nil parameter between two is skipped with its separator",
+     [] { return List(pekFuncParams, Id("g"), {Id("a"), nullptr, Id("b")}); },
+     "g(a, b)"},
+    {"a nil array element is skipped with its separator",
+     [] { return Array({Num("1"), nullptr, Num("2")}); },
+     "(1, 2)"},
     {"binary without operands", [] { return Bin(nullptr, eopAdd, nullptr); }, " + "},
     // Brackets that no node records come back where the grouping needs them.
     {"not (a and b)", [] { return Un(eopNot, Bin(Id("a"), eopAnd, Id("b"))); }, "not (a and b)"},

@@ -263,21 +263,30 @@ TEST(TryTest, PartsAreOwnedByTheirFieldsNotListed) {
   }
 }
 
-TEST(TryTest, ASecondPartTakesTheFieldAndLeavesTheFirstToItsHolder) {
+// The field owns its part: a second part in its place gives the first back, which then goes
+// unless a holder of its own keeps it.
+TEST(TryTest, ASecondPartTakesTheFieldAndGivesTheFirstBack) {
   DestroyedProbes().clear();
   auto statement = Make<TPasImplTry>();
   TPasImplTryExcept* first = statement->NewExceptPart();
   first->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplCommand>("logged", first)));
+  ElementRef<TPasImplTryExcept> kept;
+  kept.Share(first);
   TPasImplTryFinally* second = statement->NewFinallyPart();
   EXPECT_EQ(statement->HandlerPart.Get(), second);
-  // The try holds only the part in its field; the first is still whole and still its
-  // maker's to give back.
   EXPECT_EQ(first->StatementList.size(), 1u);
-  EXPECT_TRUE(DestroyedProbes().empty());
-  first->ReleaseRef();
+  EXPECT_TRUE(DestroyedProbes().empty()) << "the first part's other holder keeps it";
+  kept.Reset();
   EXPECT_EQ(DestroyedProbes(), std::vector<std::string>{"logged"});
+
+  second->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplCommand>("cleanup", second)));
+  TPasImplTryExceptElse* otherwise = statement->NewExceptElsePart();
+  otherwise->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplCommand>("else", otherwise)));
+  statement->NewExceptPart();
+  statement->NewExceptElsePart();
+  EXPECT_EQ(DestroyedProbes(), (std::vector<std::string>{"logged", "cleanup", "else"}));
   statement.Reset();
-  EXPECT_EQ(DestroyedProbes().size(), 1u);
+  EXPECT_EQ(DestroyedProbes().size(), 3u);
 }
 
 }  // namespace
