@@ -146,29 +146,8 @@ Node TClassTreeEngine::PlaceUnder(Node parent, TPasType* type, int32_t& counter)
 
 Node TClassTreeEngine::SearchTreeElement(Node node, const TPasType* type) {
   if (placement_ != nullptr) return placement_->Index->Search(node, type->Name);
-
-  // Direct children first; then each element child's subtree in order, by the same rule.
-  // The pending stack holds, per level entered, the next child whose subtree is due.
-  auto matchingChild = [type](Node parent) {
-    for (Node child = parent.FirstChild(); child; child = child.NextSibling())
-      if (ElementNameIs(child, type)) return child;
-    return Node();
-  };
-  if (const Node found = matchingChild(node)) return found;
-  std::vector<Node> pending{node.FirstChild()};
-  while (!pending.empty()) {
-    Node& next = pending.back();
-    while (next && next.Type() != NodeType::Element) next = next.NextSibling();
-    if (!next) {
-      pending.pop_back();
-      continue;
-    }
-    const Node entered = next;
-    next = next.NextSibling();
-    if (const Node found = matchingChild(entered)) return found;
-    pending.push_back(entered.FirstChild());
-  }
-  return {};
+  uint64_t stepped = 0;
+  return ClassTreeNameIndex::SearchByWalk(node, type->Name, stepped);
 }
 
 bool TClassTreeEngine::ElementNameIs(Node node, const TPasType* type) {

@@ -1,7 +1,5 @@
 #include "classchart/class_tree_name_index.h"
 
-#include <algorithm>
-
 #include "rtl/string_list.h"
 
 namespace {
@@ -9,45 +7,10 @@ namespace {
 using rtl::xml::Node;
 using rtl::xml::NodeType;
 
-// The nodes from just below start down to node, or nothing when node is not below start.
-std::vector<Node> PathBelow(Node start, Node node) {
-  std::vector<Node> path;
-  for (Node n = node; n && n.Type() == NodeType::Element; n = n.Parent()) {
-    if (n == start) {
-      std::reverse(path.begin(), path.end());
-      return path;
-    }
-    path.push_back(n);
-  }
-  return {};
-}
-
-bool IsBelow(Node start, Node node) {
-  for (Node n = node.Parent(); n && n.Type() == NodeType::Element; n = n.Parent())
+bool IsBelow(Node start, Node node, uint64_t& stepped) {
+  for (Node n = node.Parent(); n && n.Type() == NodeType::Element; n = n.Parent(), ++stepped)
     if (n == start) return true;
   return false;
-}
-
-// True when sibling a comes before sibling b.
-bool SiblingBefore(Node a, Node b) {
-  for (Node n = a.NextSibling(); n; n = n.NextSibling())
-    if (n == b) return true;
-  return false;
-}
-
-// True when the search from start meets the end of path a before the end of path b (both
-// paths from just below start, ending at distinct nodes).
-bool FoundBefore(const std::vector<Node>& a, const std::vector<Node>& b) {
-  size_t i = 0;
-  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-  if (i == a.size()) return true;   // a ends at an ancestor of b's node: checked first
-  if (i == b.size()) return false;
-  // a[i] and b[i] are children of one node: its direct children are checked before any
-  // of its subtrees is entered, and both go in sibling order.
-  const bool aDirect = i + 1 == a.size();
-  const bool bDirect = i + 1 == b.size();
-  if (aDirect != bDirect) return aDirect;
-  return SiblingBefore(a[i], b[i]);
 }
 
 }  // namespace
@@ -83,17 +46,33 @@ Node ClassTreeNameIndex::Search(Node start, std::string_view name) {
   const auto found = byName_.find(rtl::LowerCase(name));
   if (found == byName_.end() || !start) return {};
   const std::vector<Node>& candidates = found->second;
-  if (candidates.size() == 1) return IsBelow(start, candidates.front()) ? candidates.front() : Node();
+  if (candidates.size() == 1) return IsBelow(start, candidates.front(), stepped_) ? candidates.front() : Node();
+  // Deciding between the elements of a name by their places costs a climb from each of them
+  // for every search, which a tree of many elements of one name turns into the square of its
+  // size; the walk from start stops at the first it meets and never leaves start's subtree.
+  return SearchByWalk(start, name, stepped_);
+}
 
-  Node best;
-  std::vector<Node> bestPath;
-  for (const Node candidate : candidates) {
-    std::vector<Node> path = PathBelow(start, candidate);
-    if (path.empty()) continue;
-    if (!best || FoundBefore(path, bestPath)) {
-      best = candidate;
-      bestPath = std::move(path);
+// The pending stack holds, for each level entered, the next child whose subtree is due.
+Node ClassTreeNameIndex::SearchByWalk(Node start, std::string_view name, uint64_t& stepped) {
+  const auto matchingChild = [&](Node parent) {
+    for (Node child = parent.FirstChild(); child; child = child.NextSibling(), ++stepped)
+      if (child.Type() == NodeType::Element && rtl::SameText(child.NodeName(), name)) return child;
+    return Node();
+  };
+  if (const Node found = matchingChild(start)) return found;
+  std::vector<Node> pending{start.FirstChild()};
+  while (!pending.empty()) {
+    Node& next = pending.back();
+    while (next && next.Type() != NodeType::Element) next = next.NextSibling();
+    if (!next) {
+      pending.pop_back();
+      continue;
     }
+    const Node entered = next;
+    next = next.NextSibling();
+    if (const Node found = matchingChild(entered)) return found;
+    pending.push_back(entered.FirstChild());
   }
-  return best;
+  return {};
 }

@@ -195,6 +195,11 @@ class TQuilletEngine::ContentIndex {
                                    [](const TPasElement& type) { return type.Is<TPasAliasType>(); });
   }
 
+  // The last top-level node of the link tree, found by a walk once for the file: while it is
+  // read, only its link sections add nodes at the top, and each tells the index its last one.
+  bool LastTopLinkKnown = false;
+  TLinkNode* LastTopLink = nullptr;
+
  private:
   TQuilletEngine& engine_;
   FirstByName<TPasPackage> packages_;
@@ -236,7 +241,7 @@ void TQuilletEngine::LoadContentFile(const std::string& fileName, const std::str
   while (input.ReadLine(line)) {
     if (line.empty() || line.front() == '#') continue;
     if (line == kLinkSection) {
-      LoadContentLinkTree(input, linkPrefix);
+      LoadContentLinkTree(input, linkPrefix, index);
     } else if (line == kClassSection) {
       LoadContentClasses(input, index);
     } else {
@@ -251,14 +256,19 @@ void TQuilletEngine::LoadContentFile(const std::string& fileName, const std::str
 // nodes go after the existing ones, whatever their names. A line indented deeper than one
 // level below the line before has no parent in the file and is skipped, as is an indented
 // line before the section's first top-level node.
-void TQuilletEngine::LoadContentLinkTree(rtl::TextInput& input, const std::string& linkPrefix) {
+void TQuilletEngine::LoadContentLinkTree(rtl::TextInput& input, const std::string& linkPrefix,
+                                         ContentIndex& index) {
   struct Level {
     TLinkNode* Parent;
     TLinkNode* Last;
   };
   TLinkNode* parent = LinkTreeRoot.get();
-  TLinkNode* last = nullptr;  // the last node placed under parent
-  for (TLinkNode* n = parent->FirstChild.get(); n != nullptr; n = n->NextSibling.get()) last = n;
+  if (!index.LastTopLinkKnown) {
+    for (TLinkNode* n = parent->FirstChild.get(); n != nullptr; n = n->NextSibling.get(), ++contentLinksPassed_)
+      index.LastTopLink = n;
+    index.LastTopLinkKnown = true;
+  }
+  TLinkNode* last = index.LastTopLink;  // the last node placed under parent
   bool placedAtTop = false;
   std::vector<Level> outer;  // one entry for each level above the current one
   std::string line;
@@ -285,7 +295,10 @@ void TQuilletEngine::LoadContentLinkTree(rtl::TextInput& input, const std::strin
     while (*slot) slot = &(*slot)->NextSibling;
     *slot = std::move(node);
     last = slot->get();
-    if (outer.empty()) placedAtTop = true;
+    if (outer.empty()) {
+      placedAtTop = true;
+      index.LastTopLink = last;
+    }
   }
 }
 

@@ -96,6 +96,10 @@ class TQuilletEngine : public TPasTreeContainer {
   // EInOutError "File not found: " and the name for a missing file.
   void LoadContentFile(const std::string& fileName, const std::string& linkPrefix);
 
+  // The top-level link nodes the content-file reader passed over to find where the nodes of
+  // a section go, for the tests that bound what reading costs.
+  uint64_t ContentLinksPassed() const noexcept { return contentLinksPassed_; }
+
   // A dotted path "package.module.name" as the content files write it. The name may hold
   // dots; a path without any gives only a module name.
   struct ContentPath {
@@ -138,7 +142,7 @@ class TQuilletEngine : public TPasTreeContainer {
   ContentPath SplitQualifiedPath(const std::string& path, bool create, ContentIndex& index);
   TPasClassType* LookupContentClass(const std::string& path, bool create, ContentIndex& index);
   TPasAliasType* LookupContentAlias(const std::string& path, ContentIndex& index);
-  void LoadContentLinkTree(rtl::TextInput& input, const std::string& linkPrefix);
+  void LoadContentLinkTree(rtl::TextInput& input, const std::string& linkPrefix, ContentIndex& index);
   void LoadContentClasses(rtl::TextInput& input, ContentIndex& index);
   TPasClassType* MakeContentClass(const std::string& path, ContentIndex& index);
   void BindContentClasses(const std::string& inheritance, TPasClassType& cls, ContentIndex& index);
@@ -148,4 +152,5 @@ class TQuilletEngine : public TPasTreeContainer {
   // in a ring, and the destructor unbinds these classes first so that no ring outlives the
   // engine.
   ElementRefList<TPasClassType> contentClasses_;
+  uint64_t contentLinksPassed_ = 0;
 };

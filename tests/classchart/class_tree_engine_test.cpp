@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "classchart/class_tree_engine.h"
+#include "classchart/class_tree_name_index.h"
 #include "engine_test_support.h"
 #include "rtl/exceptions.h"
 #include "tests/support/class_tree_text.h"
@@ -344,6 +346,59 @@ TEST(ClassTreeEngineTest, ChartsAHundredThousandClassesEachDerivedFromTheOneBefo
     ChartChain(100000, /*descendingNames=*/true);
     ChartChain(100000, /*descendingNames=*/false);
   });
+}
+
+// Many elements of the name that a class is placed by: the search must cost about what the
+// search of the tree from the ancestor's element costs, not a climb from every element of
+// that name. A merge file can hold a chain with a TObject at each level (40,000 levels took
+// 8 s for every input), and a unit can declare one name again and again under other
+// ancestors, the parser handing the engine every declaration.
+TEST(ClassTreeEngineTest, ManyElementsOfOneNameCostTheSearchLittle) {
+  struct Shape {
+    std::string Name;
+    std::string Before;  // the tree, or empty for the chain
+    std::vector<Decl> Decls;
+    int32_t Count;
+    // Where the classes go: a path from the root element to each class's parent element.
+    std::vector<std::vector<std::string>> Places;
+  };
+  constexpr int kChain = 20000;
+  constexpr int kRepeats = 5000;
+  Shape chain{"a TObject at every level of a chain", "", {{"TFoo"}}, 1, {{"A0", "TObject"}}};
+  Shape repeats{"one name under many ancestors", testing_support::NameRun("P", kRepeats), {}, kRepeats, {}};
+  for (int i = 1; i <= kRepeats; ++i) {
+    repeats.Decls.push_back({"TItem", "P" + std::to_string(i)});
+    repeats.Places.push_back({"P" + std::to_string(i)});
+  }
+  for (const Shape& shape : {chain, repeats}) {
+    SCOPED_TRACE(shape.Name);
+    rtl::xml::Document tree;
+    InitTree(tree, "Classes", shape.Before);
+    if (shape.Before.empty()) {
+      rtl::xml::Node level = tree.DocumentElement();
+      for (int i = 0; i < kChain; ++i) {
+        rtl::xml::Node next = tree.CreateElement("A" + std::to_string(i));
+        level.AppendChild(next);
+        next.AppendChild(tree.CreateElement("TObject"));
+        level = next;
+      }
+    }
+    ClassTreeNameIndex index(tree.DocumentElement());
+    {
+      TClassTreeEngine engine(tree, okClass, &index);
+      SourceBuilder source(engine, "u");
+      for (const Decl& d : shape.Decls) Declare(engine, source, d);
+      EXPECT_EQ(engine.InsertGatheredClasses(), shape.Count);
+    }
+    for (const std::vector<std::string>& path : shape.Places) {
+      rtl::xml::Node place = tree.DocumentElement();
+      for (const std::string& name : path) place = place.FindChild(name);
+      ASSERT_TRUE(place) << path.back();
+      ASSERT_TRUE(place.FindChild(shape.Decls.front().Name)) << path.back();
+    }
+    // A few steps for each class placed; the climbs took about 2 * 10^8 and 4 * 10^7.
+    EXPECT_LT(index.NodesStepped(), 4u * shape.Decls.size() + 100u);
+  }
 }
 
 TEST(ClassTreeEngineTest, ChartsAHundredThousandClassesWithoutAncestor) {

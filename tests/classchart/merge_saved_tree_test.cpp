@@ -192,6 +192,33 @@ TEST(MergeSavedTree, ChainDeeperThanAnyStackMerges) {
   EXPECT_EQ(MergeSavedTree(tree, *saved), 0);
 }
 
+// Saved elements that repeat one name at a level all merge into one tree element, whose
+// children then grow with every repetition. Each tree element's children are taken in by
+// name once for the whole merge: indexed again for every saved element of that name, a
+// 600 KB file of 40,000 repetitions ran for over two minutes.
+TEST(MergeSavedTree, RepeatedSavedNamesIndexEachTreeElementOnce) {
+  const int kRepeats = 20000;
+  std::string xml = "<Classes>";
+  for (int i = 0; i < kRepeats; ++i) xml += "<TA><X" + std::to_string(i) + "/></TA>";
+  xml += "</Classes>";
+  auto saved = ReadSaved(xml);
+  auto tree = BuildTree("Classes: TB TA(X0)");
+
+  MergeWork work;
+  EXPECT_EQ(MergeElementLevel(*tree, tree->DocumentElement(), saved->DocumentElement(), &work),
+            kRepeats - 1);
+  rtl::xml::Node ta = tree->DocumentElement().FindChild("TA");
+  int children = 0;
+  for (rtl::xml::Node child = ta.FirstChild(); child; child = child.NextSibling()) {
+    ASSERT_EQ(child.NodeName(), "X" + std::to_string(children));
+    ++children;
+  }
+  EXPECT_EQ(children, kRepeats);
+  // The root's two children and the one X that TA held before the merge; the indexing of
+  // every saved repetition took in about kRepeats * kRepeats / 2.
+  EXPECT_EQ(work.TreeChildrenIndexed, 3);
+}
+
 // The merge written as plainly as it can be: each saved child is looked for with a fresh
 // search for the first direct child of its name. The merge under test must give the same
 // tree and count, also when a level holds several elements of one name or when a level gets

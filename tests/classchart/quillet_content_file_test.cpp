@@ -435,6 +435,42 @@ TEST_F(ContentFileTest, ReadsLinksWithTheirPrefixAfterTheExistingOnes) {
       << "both top-level nodes of the name";
 }
 
+// A file of many link sections: the top-level nodes of each go after all that came before,
+// in file order, also when the file is read a second time. Where they go is found once for
+// each file, not by a walk along the top level for every section: a 2.5 MB file of 100,000
+// sections took 10 s to read.
+TEST_F(ContentFileTest, ManyLinkSectionsAppendTheirNodesInFileOrder) {
+  constexpr int kSections = 20000;
+  std::string text = "# Quillet Content File\n";
+  for (int i = 0; i < kSections; ++i) {
+    const std::string n = std::to_string(i);
+    text += ":link tree\n#p" + n + " p" + n + "/index.html\n Unit" + n + " p" + n + "/unit.html\n\n";
+  }
+  const std::string file = Write("sections.cnt", text);
+  TQuilletEngine engine;
+  engine.RegisterLink("#app", "app/index.html");
+  EXPECT_EQ(Load(engine, file), "");
+  EXPECT_EQ(Load(engine, file, "2/"), "");
+
+  std::vector<std::string> expected = {"#app app/index.html"};
+  for (const std::string prefix : {"", "2/"})
+    for (int i = 0; i < kSections; ++i) {
+      const std::string n = std::to_string(i);
+      expected.push_back("#p" + n + " " + prefix + "p" + n + "/index.html Unit" + n + " " + prefix + "p" + n +
+                         "/unit.html");
+    }
+  std::vector<std::string> top;
+  for (const TLinkNode* n = engine.LinkTreeRoot->FirstChild.get(); n; n = n->NextSibling.get()) {
+    std::string entry = n->Name + " " + n->Link;
+    for (const TLinkNode* child = n->FirstChild.get(); child; child = child->NextSibling.get())
+      entry += " " + child->Name + " " + child->Link;
+    top.push_back(entry);
+  }
+  EXPECT_EQ(top, expected);
+  // The one node there before the first reading, and the 1 + kSections before the second.
+  EXPECT_EQ(engine.ContentLinksPassed(), kSections + 2u);
+}
+
 TEST_F(ContentFileTest, SkipsLinesTheFormatDoesNotAllow) {
   TQuilletEngine engine;
   const std::string output = Load(engine, Write("odd.cnt",
