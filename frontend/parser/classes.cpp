@@ -85,7 +85,7 @@ std::ptrdiff_t TPasParser::ClassMemberNames::Find(const std::string& name) {
   const ElementRefList<TPasElement>& members = class_->MemberList;
   // Most classes have few members, and a walk costs less than keeping the index; only a
   // long member list is indexed.
-  constexpr size_t kWalkedMembers = 24;
+  constexpr size_t kWalkedMembers = 64;
   if (members.size() <= kWalkedMembers && indexed_ == 0) {
     for (size_t i = 0; i < members.size(); ++i)
       if (members[i] != nullptr && rtl::SameText(members[i]->Name, name))

@@ -156,7 +156,9 @@ ElementRef<TPasRangeType> TPasParser::ReadRangeDecl(TPasDeclarations* parent, co
 
 void TPasParser::ReadFields(TPasElement* parent, ElementRefList<TPasElement>& fields,
                             TPasMemberVisibility visibility, bool closingBracketEnds) {
-  std::vector<std::string> names{std::string(ActiveText)};
+  std::vector<std::string> names;
+  names.reserve(4);
+  names.emplace_back(ActiveText);
   for (;;) {
     ReadNextToken();
     if (ActiveToken == tkColon) break;
@@ -265,10 +267,13 @@ void TPasParser::ReadVarDecls(TPasElement* parent, ElementRefList<TPasElement>& 
 
 void TPasParser::ReadArgList(TPasElement* parent, ElementRefList<TPasArgument>& arguments,
                              TToken endToken) {
+  // The names of one group; one buffer serves every group of the list.
+  std::vector<std::string> names;
+  names.reserve(4);
   for (;;) {
     // One group: names with one access word, then an optional type and default value.
     TArgumentAccess access = argDefault;
-    std::vector<std::string> names;
+    names.clear();
     bool typed = false;
     for (;;) {
       ReadNextToken();
