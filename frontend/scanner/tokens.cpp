@@ -1,36 +1,45 @@
-// Keyword lookup: a small open-addressing hash table built at compile time from TokenNames.
-// It runs once per scanned word, so it hashes from a few bytes of the word and compares at
-// most a couple of candidates, without building a lower-case copy.
+// Keyword lookup: a table built at compile time from TokenNames that groups the keywords by
+// length and first letter. It runs once per scanned word, so it looks at the few keywords of
+// the word's length and first letter (most words meet none) and compares them without
+// building a lower-case copy.
 
 #include "frontend/scanner/tokens.h"
+
+#include <cstdint>
 
 namespace {
 
 constexpr size_t kLongestKeyword = 14;  // "implementation", "initialization"
-constexpr size_t kTableSize = 256;      // a power of two, well above the 69 keywords
+constexpr size_t kKeywordCount = static_cast<size_t>(kLastKeyword) - kFirstKeyword + 1;
+constexpr size_t kLetterSlots = 32;     // a folded letter's low five bits
 
 // Letters fold to lower case by setting bit 5. Digits keep their code and "_" becomes 0x7F,
 // so neither can ever equal a (lower-case) keyword letter after folding.
 constexpr unsigned char Fold(char c) { return static_cast<unsigned char>(c) | 0x20; }
 
-constexpr size_t Hash(const char* word, size_t length) {
-  const size_t h =
-      length * 31u + Fold(word[0]) * 7u + Fold(word[length - 1]) * 3u + Fold(word[length / 2]);
-  return h & (kTableSize - 1);
-}
+constexpr size_t LetterSlot(char c) { return Fold(c) & (kLetterSlots - 1); }
 
+// The keywords ordered by length and then by first letter's slot; the keywords of one length
+// and slot are Sorted[First[length][slot]] and the Count[length][slot] after it.
 struct Table {
-  // 0 marks an empty slot: tkEOF is never a keyword.
-  TToken Slots[kTableSize] = {};
+  TToken Sorted[kKeywordCount] = {};
+  uint8_t First[kLongestKeyword + 1][kLetterSlots] = {};
+  uint8_t Count[kLongestKeyword + 1][kLetterSlots] = {};
 };
 
 constexpr Table BuildTable() {
   Table table;
-  for (int t = kFirstKeyword; t <= kLastKeyword; ++t) {
-    const std::string_view name = TokenNames[static_cast<size_t>(t)];
-    size_t slot = Hash(name.data(), name.size());
-    while (table.Slots[slot] != tkEOF) slot = (slot + 1) & (kTableSize - 1);
-    table.Slots[slot] = static_cast<TToken>(t);
+  size_t next = 0;
+  for (size_t length = 0; length <= kLongestKeyword; ++length) {
+    for (size_t slot = 0; slot < kLetterSlots; ++slot) {
+      table.First[length][slot] = static_cast<uint8_t>(next);
+      for (int t = kFirstKeyword; t <= kLastKeyword; ++t) {
+        const std::string_view name = TokenNames[static_cast<size_t>(t)];
+        if (name.size() == length && LetterSlot(name[0]) == slot)
+          table.Sorted[next++] = static_cast<TToken>(t);
+      }
+      table.Count[length][slot] = static_cast<uint8_t>(next - table.First[length][slot]);
+    }
   }
   return table;
 }
@@ -48,9 +57,12 @@ constexpr bool SameWord(std::string_view keyword, const char* word, size_t lengt
 
 TToken LookupKeyword(const char* word, size_t length) {
   if (length < 2 || length > kLongestKeyword) return tkIdentifier;
-  for (size_t slot = Hash(word, length);; slot = (slot + 1) & (kTableSize - 1)) {
-    const TToken candidate = kKeywordTable.Slots[slot];
-    if (candidate == tkEOF) return tkIdentifier;
+  const size_t slot = LetterSlot(word[0]);
+  const size_t first = kKeywordTable.First[length][slot];
+  const size_t end = first + kKeywordTable.Count[length][slot];
+  for (size_t i = first; i < end; ++i) {
+    const TToken candidate = kKeywordTable.Sorted[i];
     if (SameWord(TokenNames[static_cast<size_t>(candidate)], word, length)) return candidate;
   }
+  return tkIdentifier;
 }
