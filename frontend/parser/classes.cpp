@@ -83,8 +83,8 @@ TPasParser::ClassMemberNames::ClassMemberNames(TPasClassType* classType) : class
 
 std::ptrdiff_t TPasParser::ClassMemberNames::Find(const std::string& name) {
   const ElementRefList<TPasElement>& members = class_->MemberList;
-  // Most classes have few members, and a walk costs less than keeping the index; only a
-  // long member list is indexed.
+  // Most classes have at most a few dozen members, and a walk over them costs less than
+  // building the index (a copy and a node per name); only a longer member list is indexed.
   constexpr size_t kWalkedMembers = 64;
   if (members.size() <= kWalkedMembers && indexed_ == 0) {
     for (size_t i = 0; i < members.size(); ++i)
