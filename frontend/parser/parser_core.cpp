@@ -27,20 +27,20 @@ void TPasParser::ReadScannedToken() {
     --RecentCount;
     --ReplayIndex;
   }
+  // The scanner writes the text into the history's free entry, the one copy of it; ActiveText
+  // views it there.
+  const size_t slot = Slot(RecentCount);
   TToken token;
   try {
     do {
-      token = TokenSource->ReadNonBlankToken();
+      token = TokenSource->ReadNonBlankToken(RecentTexts[slot]);
     } while (IsInsignificant(token));
   } catch (const EScannerError& e) {
     // The scanner's message stays as it is; its position goes into the fields only.
     throw EParserError(e.Message(), TokenSource->SourceName, TokenSource->LineNumber,
                        TokenSource->CurrentColumn());
   }
-  // The history keeps the one copy of the text; ActiveText views it.
-  const size_t slot = Slot(RecentCount);
   RecentTokens[slot] = token;
-  RecentTexts[slot] = TokenSource->ScannedText;
   ActiveToken = token;
   ActiveText = RecentTexts[slot];
   ++RecentCount;

@@ -4,10 +4,12 @@
 //
 // This is the hot path of every run. Each token is scanned with a pointer into LineText,
 // which always ends in a NUL byte; a NUL inside a line counts as its end as well, so one test
-// covers both. Texts go into the reused ScannedText buffer; nothing else is allocated per
-// token.
+// covers both. Texts go into the reused ScannedText buffer (or the one ReadNonBlankToken's
+// caller gives); nothing else is allocated per token.
 
 #include "frontend/scanner/scanner.h"
+
+#include <utility>
 
 #include "frontend/scanner/scanner_messages.h"
 
@@ -102,7 +104,7 @@ constexpr std::array<bool, 256> kIsWordChar = BuildTable(true, false, true);
 
 inline unsigned char At(const char* p) { return static_cast<unsigned char>(*p); }
 
-// ScannedText is emptied before each token, so appending sets it; append is the cheaper
+// The text buffer is emptied before each token, so appending sets it; append is the cheaper
 // call for the short texts of most tokens.
 inline void AppendRange(std::string& text, const char* from, const char* to) {
   text.append(from, static_cast<size_t>(to - from));
@@ -150,7 +152,14 @@ bool TPascalScanner::FetchLine() {
 
 TToken TPascalScanner::ReadToken() { return NextToken(false); }
 
-TToken TPascalScanner::ReadNonBlankToken() { return NextToken(true); }
+TToken TPascalScanner::ReadNonBlankToken(std::string& text) {
+  struct Restore {
+    std::string*& Buffer;
+    std::string* Saved;
+    ~Restore() { Buffer = Saved; }
+  } restore{TextBuffer, std::exchange(TextBuffer, &text)};
+  return NextToken(true);
+}
 
 TToken TPascalScanner::NextToken(bool passBlanks) {
   for (;;) {
@@ -182,7 +191,7 @@ void TPascalScanner::PassBlanks() {
 
 // Be careful when changing this function: it decides the scanner's speed.
 TToken TPascalScanner::ScanToken() {
-  ScannedText.clear();
+  TextBuffer->clear();
   if (ScanPos == kNoPos && !FetchLine()) return ScannedToken = tkEOF;
 
   const size_t start = ScanPos;
@@ -220,7 +229,7 @@ TToken TPascalScanner::ScanToken() {
       ++p;
       while (kIsWordChar[At(p)]) ++p;
       token = LookupKeyword(line + start, static_cast<size_t>(p - line) - start);
-      AppendRange(ScannedText, line + start, p);
+      AppendRange(*TextBuffer, line + start, p);
       ScanPos = static_cast<size_t>(p - line);
       return ScannedToken = token;
     case ccSingle:
@@ -246,7 +255,7 @@ TToken TPascalScanner::ScanToken() {
         const char* const textStart = p + 2;
         p = textStart;
         while (*p != 0) ++p;
-        AppendRange(ScannedText, textStart, p);
+        AppendRange(*TextBuffer, textStart, p);
         token = tkComment;
       } else {
         ++p;
@@ -269,7 +278,7 @@ TToken TPascalScanner::ScanToken() {
       break;
     case ccBrace:
       token = ScanBraceComment(start);
-      if (token == tkComment && !ScannedText.empty() && ScannedText[0] == '$')
+      if (token == tkComment && !TextBuffer->empty() && (*TextBuffer)[0] == '$')
         token = HandleDirective(token);
       return ScannedToken = token;
     default:  // ccInvalid
@@ -280,7 +289,7 @@ TToken TPascalScanner::ScanToken() {
       break;
   }
   // Numbers keep their source text; symbols have none.
-  if (token == tkNumber) AppendRange(ScannedText, line + start, p);
+  if (token == tkNumber) AppendRange(*TextBuffer, line + start, p);
   ScanPos = static_cast<size_t>(p - line);
   return ScannedToken = token;
 }
@@ -321,7 +330,7 @@ TToken TPascalScanner::ScanNumber(size_t start) {
       }
     }
   }
-  AppendRange(ScannedText, line + start, p);
+  AppendRange(*TextBuffer, line + start, p);
   ScanPos = static_cast<size_t>(p - line);
   return tkNumber;
 }
@@ -343,7 +352,7 @@ TToken TPascalScanner::ScanStringLiteral(size_t start) {
           // Skipped text need not be Pascal: a lone apostrophe there, as in "don't", ends
           // its piece at the line end.
           if (Skipping) {
-            AppendRange(ScannedText, line + start, p);
+            AppendRange(*TextBuffer, line + start, p);
             return tkString;
           }
           RaiseError(pscanner::SErrOpenString.Text());
@@ -370,7 +379,7 @@ TToken TPascalScanner::ScanStringLiteral(size_t start) {
     }
     ++pieces;
   }
-  AppendRange(ScannedText, line + start, p);
+  AppendRange(*TextBuffer, line + start, p);
   ScanPos = static_cast<size_t>(p - line);
   return pieces == 1 && !quoted ? tkChar : tkString;
 }
@@ -406,7 +415,7 @@ TToken TPascalScanner::ScanBraceComment(size_t start) {
     for (; *p != 0; ++p) {
       if (*p == '}') {
         if (--depth == 0) {
-          AppendRange(ScannedText, textStart, p);
+          AppendRange(*TextBuffer, textStart, p);
           ScanPos = static_cast<size_t>(p + 1 - line);
           return tkComment;
         }
@@ -414,10 +423,10 @@ TToken TPascalScanner::ScanBraceComment(size_t start) {
         ++depth;
       }
     }
-    AppendRange(ScannedText, textStart, p);
-    ScannedText += '\n';
+    AppendRange(*TextBuffer, textStart, p);
+    *TextBuffer += '\n';
     if (!FetchLine()) {
-      ScannedText.clear();
+      TextBuffer->clear();
       return tkEOF;
     }
     pos = 0;

@@ -70,10 +70,12 @@ class TPascalScanner {
   // The next token that is not skipped, its text in ScannedText; tkEOF after the end of the
   // main file, on every call.
   TToken ReadToken();
-  // ReadToken for a reader that has no use for blanks, tabs and line ends: they are passed
-  // over without being made tokens, and the token returned is ReadToken's next one of
-  // another kind. The parser reads every token this way.
-  TToken ReadNonBlankToken();
+  // ReadToken for a reader that has no use for blanks, tabs and line ends and keeps the texts
+  // of tokens itself: blanks, tabs and line ends are passed over without being made tokens,
+  // the token returned is ReadToken's next one of another kind, and its text goes into text
+  // (ScannedText keeps what it held). The parser reads every token this way, into its token
+  // history, so that a token's text is copied once.
+  TToken ReadNonBlankToken(std::string& text);
   // One raw token from the current line; ReadToken's step.
   TToken ScanToken();
 
@@ -97,7 +99,8 @@ class TPascalScanner {
   // The current line's number in that file: 0 before its first line.
   int32_t LineNumber = 0;
   TToken ScannedToken = tkEOF;
-  // The text of the token scanned last; one buffer, reused for every token.
+  // The text of the token scanned last (but by ReadNonBlankToken); one buffer, reused for
+  // every token.
   std::string ScannedText;
   // The current line without its line end.
   std::string LineText;
@@ -135,6 +138,7 @@ class TPascalScanner {
   TFileResolver* Resolver;  // not owned
 
   // Scanning state.
+  std::string* TextBuffer = &ScannedText;       // where a token's text goes (ReadNonBlankToken)
   std::unique_ptr<TLineReader> LineSource;      // the file being read; none before the main file
   size_t ScanPos = kNoPos;                      // into LineText; none while no line is loaded
   std::vector<TIncludeStackItem> IncludeStack;  // innermost last

@@ -33,7 +33,7 @@ Directive FindDirective(std::string_view name) {
 // The comment's text is "$" NAME [" " PARAMETER]: the name ends at the first blank only, so
 // a line end inside the comment belongs to the name, and the parameter is kept untrimmed.
 TToken TPascalScanner::HandleDirective(TToken token) {
-  const std::string_view text = std::string_view(ScannedText).substr(1);
+  const std::string_view text = std::string_view(*TextBuffer).substr(1);
   const size_t blank = text.find(' ');
   const std::string_view name = text.substr(0, blank);
   const std::string_view param =
@@ -124,7 +124,7 @@ TToken TPascalScanner::HandleInclude(std::string_view param) {
     std::string text;
     text.reserve(param.size() + 5);
     text.append("{$i ").append(param).append("}");
-    ScannedText = std::move(text);
+    *TextBuffer = std::move(text);
     return tkString;
   }
   std::string name(param);

@@ -159,8 +159,9 @@ TEST(ScannerTokens, LineNumbersAndColumnsFollowTheScan) {
 }
 
 // ReadNonBlankToken must give exactly ReadToken's tokens other than blanks, tabs and line
-// ends, with the same texts and at the same lines and columns, also where blank runs cross
-// lines, a NUL ends a line, a skipped branch holds blanks or the scan fails.
+// ends, with the same texts (in the caller's buffer) and at the same lines and columns, also
+// where blank runs cross lines, a NUL ends a line, a skipped branch holds blanks, a directive
+// gives a token or the scan fails.
 TEST(ScannerTokens, ReadNonBlankTokenGivesReadTokensOtherTokensWhereTheyStand) {
   struct Seen {
     TToken Token;
@@ -173,13 +174,19 @@ TEST(ScannerTokens, ReadNonBlankTokenGivesReadTokensOtherTokensWhereTheyStand) {
   auto read = [](const std::string& source, bool nonBlank) {
     ScannerOver over(source);
     std::vector<Seen> seen;
+    std::string ownText;  // ReadNonBlankToken's
     try {
       for (;;) {
-        const TToken t = nonBlank ? over.Scanner.ReadNonBlankToken() : over.Scanner.ReadToken();
+        const TToken t =
+            nonBlank ? over.Scanner.ReadNonBlankToken(ownText) : over.Scanner.ReadToken();
         if (t != tkWhitespace && t != tkTab && t != tkLineEnding)
-          seen.push_back({t, over.Scanner.ScannedText, over.Scanner.LineNumber,
-                          over.Scanner.CurrentColumn()});
+          seen.push_back({t, nonBlank ? ownText : over.Scanner.ScannedText,
+                          over.Scanner.LineNumber, over.Scanner.CurrentColumn()});
         if (t == tkEOF) break;
+      }
+      // Its own reads leave ScannedText as it was.
+      if (nonBlank) {
+        EXPECT_EQ(over.Scanner.ScannedText, "");
       }
     } catch (const EScannerError& e) {
       seen.push_back({tkEOF, e.Message(), over.Scanner.LineNumber, over.Scanner.CurrentColumn()});
@@ -200,6 +207,8 @@ TEST(ScannerTokens, ReadNonBlankTokenGivesReadTokensOtherTokensWhereTheyStand) {
       "{$DEFINE X}\n  {$IFDEF X}\n    a\n  {$ENDIF}\n",
       "a  \n  ! b",
       "  'open\n",
+      "x {$I %DATE%} y",
+      "{$DEFINE A}{$IFDEF A} 12 'q'#13 {$ENDIF} (z)",
   };
   for (const std::string& source : sources) {
     const std::vector<Seen> expected = read(source, false);
