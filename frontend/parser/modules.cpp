@@ -191,42 +191,29 @@ void TPasParser::ReadImplementationPart() {
 
 void TPasParser::ReadInitializationPart() {
   ModuleInProgress->InitializationPart = MakeElementOf<TInitializationSection>("", ModuleInProgress);
-  TInitializationSection* section = ModuleInProgress->InitializationPart.Get();
+  ReadModuleStatements(ModuleInProgress->InitializationPart.Get(), true);
+}
+
+void TPasParser::ReadFinalizationPart() {
+  ModuleInProgress->FinalizationPart = MakeElementOf<TFinalizationSection>("", ModuleInProgress);
+  ReadModuleStatements(ModuleInProgress->FinalizationPart.Get(), false);
+}
+
+void TPasParser::ReadModuleStatements(TPasImplBlock* part, bool finalizationMayFollow) {
   for (;;) {
     ReadNextToken();
     if (ActiveToken == tkend) {
       RequireToken(tkDot);
       return;
     }
-    if (ActiveToken == tkfinalization) {
+    if (finalizationMayFollow && ActiveToken == tkfinalization) {
       ReadFinalizationPart();
       return;
     }
     if (ActiveToken == tkSemicolon) continue;
     PushBackToken();
     TPasImplElement* first = nullptr;
-    ReadStatement(section, first);
-    if (first == nullptr) {
-      RequireToken(tkend);
-      RequireToken(tkDot);
-      return;
-    }
-  }
-}
-
-void TPasParser::ReadFinalizationPart() {
-  ModuleInProgress->FinalizationPart = MakeElementOf<TFinalizationSection>("", ModuleInProgress);
-  TFinalizationSection* section = ModuleInProgress->FinalizationPart.Get();
-  for (;;) {
-    ReadNextToken();
-    if (ActiveToken == tkend) {
-      RequireToken(tkDot);
-      return;
-    }
-    if (ActiveToken == tkSemicolon) continue;
-    PushBackToken();
-    TPasImplElement* first = nullptr;
-    ReadStatement(section, first);
+    ReadStatement(part, first);
     if (first == nullptr) {
       RequireToken(tkend);
       RequireToken(tkDot);

@@ -143,6 +143,9 @@ class TPasParser {
   void ReadImplementationPart();
   void ReadInitializationPart();
   void ReadFinalizationPart();
+  // The statements of an initialization or finalization part, up to the module's closing
+  // "end" and "."; only an initialization part may hand over to "finalization".
+  void ReadModuleStatements(TPasImplBlock* part, bool finalizationMayFollow);
   // The declaration loop: files every declaration of the container up to the word that
   // hands over to the next part (or ends the module, or starts a routine's statements).
   void ReadDeclarations(TPasDeclarations* declarations);
@@ -185,6 +188,13 @@ class TPasParser {
 
   ElementRef<TPasType> ReadType(TPasElement* parent);
   // prefix: a unit name already read with its "." (joined to the type name).
+  // "packed" or "bitpacked" when it is the current token, with the token after it current;
+  // only "array", "class", "object" or "record" may follow it.
+  struct TPackedMark {
+    bool Packed;
+    bool BitPacked;
+  };
+  TPackedMark ReadPackedMark();
   ElementRef<TPasType> ReadTypeWithPrefix(TPasElement* parent, const std::string& prefix);
   // A variable's or field's type: a procedure or function type is read here, and the ";"
   // that ended its header is put back for the caller.

@@ -44,19 +44,20 @@ ElementRef<TPasType> TPasParser::ReadType(TPasElement* parent) {
   return ReadTypeWithPrefix(parent, "");
 }
 
+TPasParser::TPackedMark TPasParser::ReadPackedMark() {
+  if (ActiveToken != tkpacked && ActiveToken != tkbitpacked) return {false, false};
+  const bool bitpacked = ActiveToken == tkbitpacked;
+  ReadNextToken();
+  if (ActiveToken != tkarray && ActiveToken != tkclass && ActiveToken != tkobject &&
+      ActiveToken != tkrecord)
+    RaiseParseError(rtl::Format(pparser::SParserExpectTokenError.Text(), {pparser::SPackedTypeWords}));
+  return {true, bitpacked};
+}
+
 ElementRef<TPasType> TPasParser::ReadTypeWithPrefix(TPasElement* parent, const std::string& prefix) {
   NestingGuard nesting(*this);
   ReadNextToken();
-  bool packed = false;
-  bool bitpacked = false;
-  if (ActiveToken == tkpacked || ActiveToken == tkbitpacked) {
-    packed = true;
-    bitpacked = ActiveToken == tkbitpacked;
-    ReadNextToken();
-    if (ActiveToken != tkarray && ActiveToken != tkclass && ActiveToken != tkobject &&
-        ActiveToken != tkrecord)
-      RaiseParseError(rtl::Format(pparser::SParserExpectTokenError.Text(), {pparser::SPackedTypeWords}));
-  }
+  const auto [packed, bitpacked] = ReadPackedMark();
 
   // Each element made here is given back when reading the rest of it fails.
   switch (ActiveToken) {

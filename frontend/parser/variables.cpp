@@ -30,16 +30,7 @@ ElementRef<TPasType> TPasParser::ReadTypeDecl(TPasDeclarations* parent) {
   const std::string name(ActiveText);
   RequireToken(tkEqual);
   ReadNextToken();
-  bool packed = false;
-  bool bitpacked = false;
-  if (ActiveToken == tkpacked || ActiveToken == tkbitpacked) {
-    packed = true;
-    bitpacked = ActiveToken == tkbitpacked;
-    ReadNextToken();
-    if (ActiveToken != tkarray && ActiveToken != tkclass && ActiveToken != tkobject &&
-        ActiveToken != tkrecord)
-      RaiseParseError(rtl::Format(pparser::SParserExpectTokenError.Text(), {pparser::SPackedTypeWords}));
-  }
+  const auto [packed, bitpacked] = ReadPackedMark();
 
   // Each element made here is given back when reading the rest of it fails.
   switch (ActiveToken) {
