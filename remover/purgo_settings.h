@@ -23,7 +23,7 @@ struct PurgoOptions {
 
 // What the walk of one specification counts, from 0 for each specification.
 struct PurgoCounters {
-  int32_t MatchCount = 0;  // entries the specification reached
+  int32_t MatchCount = 0;  // entries the file specification reached
   int LastIOResult = 0;    // code of the last erase or directory removal, until read
 };
 

@@ -109,9 +109,9 @@ Target Locate(const std::string& path, rtl::DosDirectory& dir) {
   return target;
 }
 
-// One level of the walk, in its own frame so that levels nest. At the top the specification is
-// looked up from its path; below it, a level is a subdirectory that the directory pass of the
-// level above found in the directory it holds open.
+// One level of the walk, in its own frame so that levels nest. At the top the file
+// specification is looked up from its path; below it, a level is a subdirectory that the
+// directory pass of the level above found in the directory it holds open.
 class Level {
  public:
   Level(const PurgoOptions& options, PurgoCounters& counters, std::string specPath)
@@ -129,7 +129,7 @@ class Level {
   std::string specPath_;
   std::string searchDir_;    // SearchDir, for the paths of the lines
   std::string namePattern_;  // NamePattern
-  rtl::DosDirectory parent_;  // the directory part of the specification, at the top
+  rtl::DosDirectory parent_;  // the directory part of the file specification, at the top
   rtl::DosDirectory walked_;  // the directory named, while its entries are walked
   const rtl::DosDirectory* searchIn_ = nullptr;  // the directory that SearchDir names
   const rtl::DosDirectory* holder_ = nullptr;    // the directory that holds the one named

@@ -140,7 +140,7 @@ TEST_F(PurgoHostRootWalkTest, RecursiveSpecificationsInTheHostsRootAreRefused) {
   struct Case {
     std::vector<std::string> Args;
     std::map<std::string, std::string> Drives;
-    std::string Shown;  // the specification as the refusal names it
+    std::string Shown;  // the file specification as the refusal names it
   };
   const std::vector<Case> cases = {
       {{"-r", "C:\\*.*"}, {}, "C:\\*.*"},
