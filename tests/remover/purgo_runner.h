@@ -21,6 +21,7 @@ class PurgoRunnerTest : public testing_support::ScratchDriveTest {
     std::optional<std::string> Stdin;  // nothing: /dev/null
     std::string WorkingDirectory = "w";  // below the scratch drive
     std::string DriveC = ".";            // the host directory of C:, below the scratch directory
+    std::string Program = PURGO_PATH;    // the purgo that runs
   };
 
   PurgoRunnerTest() { std::filesystem::create_directory(scratch_ / "w"); }
@@ -36,7 +37,7 @@ class PurgoRunnerTest : public testing_support::ScratchDriveTest {
     for (char letter = 'A'; letter <= 'Z'; ++letter)
       if (letter != 'C') options.Unset.push_back(std::string("DOSDRIVE_") + letter);
     options.Stdin = run.Stdin;
-    testing_support::ProcessResult result = testing_support::RunProcess(PURGO_PATH, run.Args, options);
+    testing_support::ProcessResult result = testing_support::RunProcess(run.Program, run.Args, options);
     EXPECT_EQ(result.Signal, 0);
     EXPECT_EQ(result.Stderr, "");
     ExpectCrlfLines(result.Stdout);
