@@ -1,5 +1,4 @@
 add_library(classchart_engine STATIC
-  quillet_globals.cpp
   quillet_translation.cpp
   quillet_link_node.cpp
   quillet_doc_node.cpp

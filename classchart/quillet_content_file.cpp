@@ -11,6 +11,7 @@
 
 #include "classchart/quillet_engine.h"
 #include "frontend/tree/name_index.h"
+#include "rtl/dos_errors.h"
 #include "rtl/exceptions.h"
 #include "rtl/string_list.h"
 #include "rtl/text_file.h"
@@ -234,7 +235,7 @@ void TQuilletEngine::SaveContentFile(const std::string& fileName) {
 }
 
 void TQuilletEngine::LoadContentFile(const std::string& fileName, const std::string& linkPrefix) {
-  if (!rtl::FileExists(fileName)) throw EInOutError(2, "File not found: " + fileName);
+  if (!rtl::FileExists(fileName)) throw EInOutError(rtl::kDosFileNotFound, "File not found: " + fileName);
   rtl::TextInput input(fileName);
   ContentIndex index(*this);
   std::string line;

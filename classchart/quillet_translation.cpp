@@ -5,10 +5,13 @@
 #include "rtl/mo_catalogue.h"
 #include "rtl/resource_string.h"
 
+std::string EngineCatalogueFileName(std::string_view directory, const std::string& language) {
+  std::string path(directory.empty() ? std::string_view("intl") : directory);
+  if (path.back() != '\\' && path.back() != '/') path += '\\';
+  return path + rtl::Format("dglobals.%s.mo", {language});
+}
+
 void TranslateEngineMessages(const std::string& language) {
-  std::string directory = CatalogueDirectory.empty() ? std::string("intl") : CatalogueDirectory;
-  if (directory.back() != '\\' && directory.back() != '/') directory += '\\';
-  const std::string fileName = directory + rtl::Format("dglobals.%s.mo", {language});
-  const rtl::MoCatalogue catalogue(fileName);
+  const rtl::MoCatalogue catalogue(EngineCatalogueFileName(CatalogueDirectory, language));
   rtl::TranslateResourceStrings(catalogue);
 }

@@ -5,11 +5,10 @@
 #include <cerrno>
 #include <string>
 
+#include "rtl/dos_errors.h"
 #include "rtl/program.h"
 
 namespace {
-
-constexpr int kDiskWriteError = 101;
 
 int consoleFd = STDOUT_FILENO;
 
@@ -28,7 +27,7 @@ bool WriteAll(std::string_view bytes) {
 void SetConsoleOutput(int fd) { consoleFd = fd; }
 
 void ConsoleWrite(std::string_view text) {
-  if (!WriteAll(text)) rtl::RunError(kDiskWriteError);
+  if (!WriteAll(text)) rtl::RunError(rtl::kDosDiskWriteError);
 }
 
 void ConsoleWriteLine(std::string_view text) {

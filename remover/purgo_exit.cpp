@@ -2,15 +2,17 @@
 
 #include "remover/purgo_console.h"
 #include "remover/purgo_settings.h"
+#include "rtl/dos_errors.h"
 #include "rtl/program.h"
 
 std::string PurgoExitMessage(int number) {
   switch (number) {
-    case 4:
+    case rtl::kDosTooManyOpenFiles:
       return "Increase the FILES directive in CONFIG.SYS!!";
-    case 5:
-    case 101:
-    case 150:
+    case rtl::kDosAccessDenied:
+    case rtl::kDosDiskWriteError:
+    case rtl::kDosWriteProtected:
+    // The run-time's numbers for the critical errors a disk may give.
     case 151:
     case 152:
     case 154:
@@ -21,7 +23,7 @@ std::string PurgoExitMessage(int number) {
     case 161:
     case 162:
       return "I/O error (" + std::to_string(number) + ")!!";
-    case 202:
+    case 202:  // stack overflow
       return "Directory tree too deep!!";
     default:
       return "Internal error (" + std::to_string(number) + ")!!";

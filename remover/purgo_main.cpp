@@ -25,21 +25,21 @@ void PurgoMain(const std::vector<std::string>& arguments) {
   Purgo.SavedExitProc = rtl::ExitProc;
   rtl::ExitProc = PurgoExitHandler;
 
-  PurgoOptions options;
-  Purgo.EnvOptions = rtl::CutTo255(rtl::GetEnv("PURGO_OPTS"));
-  PurgoTakeEnvironmentOptions(options);
+  PurgoOptionReader reader;
+  reader.EnvOptions = rtl::CutTo255(rtl::GetEnv("PURGO_OPTS"));
+  PurgoTakeEnvironmentOptions(reader);
 
   if (arguments.empty()) PurgoShowHelp();
   size_t next = 0;
   while (next < arguments.size() && arguments[next].size() > 1 && arguments[next][0] == '-' &&
-         !Purgo.EndOfOptions) {
-    Purgo.CurrentArg = rtl::CutTo255(arguments[next++]);
-    PurgoParseOption(options, Purgo.CurrentArg);
+         !reader.EndOfOptions) {
+    reader.CurrentArg = rtl::CutTo255(arguments[next++]);
+    PurgoParseOption(reader, reader.CurrentArg);
   }
   if (next == arguments.size()) PurgoShowHelp();  // options alone name nothing to remove
 
   // From here on the options are settled: the walk only reads them.
-  const PurgoOptions& settled = options;
+  const PurgoOptions& settled = reader.Options;
   for (; next < arguments.size(); ++next) {
     const std::string& argument = arguments[next];
     std::string spec = argument;

@@ -87,16 +87,16 @@ void ParseShortCluster(PurgoOptions& options, const std::string& word) {
 
 }  // namespace
 
-void PurgoParseOption(PurgoOptions& options, std::string_view word) {
+void PurgoParseOption(PurgoOptionReader& reader, std::string_view word) {
   const std::string copy(word);
   if (copy.size() >= 2 && copy[1] == '-') {
     if (copy.size() == 2) {
-      Purgo.EndOfOptions = true;
+      reader.EndOfOptions = true;
     } else {
-      ParseLongOption(options, copy);
+      ParseLongOption(reader.Options, copy);
     }
   } else {
-    ParseShortCluster(options, copy);
+    ParseShortCluster(reader.Options, copy);
   }
 }
 
@@ -125,8 +125,8 @@ void PurgoParseRetryOption(PurgoOptions& options, const std::string& word, size_
   }
 }
 
-void PurgoTakeEnvironmentOptions(PurgoOptions& options) {
-  const std::string& value = Purgo.EnvOptions;
+void PurgoTakeEnvironmentOptions(PurgoOptionReader& reader) {
+  const std::string& value = reader.EnvOptions;
   size_t i = 0;
   while (i < value.size()) {
     while (i < value.size() && value[i] == ' ') ++i;
@@ -137,11 +137,11 @@ void PurgoTakeEnvironmentOptions(PurgoOptions& options) {
     i = end;
     if (word[0] != '-') PurgoShowHelp();  // the variable holds options only
     if (word.size() == 1) continue;      // a lone "-" names no option
-    Purgo.CurrentArg = word;
-    PurgoParseOption(options, Purgo.CurrentArg);
-    if (Purgo.EndOfOptions) {
+    reader.CurrentArg = word;
+    PurgoParseOption(reader, reader.CurrentArg);
+    if (reader.EndOfOptions) {
       // "--" ends the variable only; the command line still takes options.
-      Purgo.EndOfOptions = false;
+      reader.EndOfOptions = false;
       break;
     }
   }

@@ -11,16 +11,25 @@
 // The version behind "purgo - version ": the release date, year, month, day.
 inline constexpr std::string_view kPurgoVersion = "20261219";
 
-// Handles one word that begins with "-": a long option, "--" (Purgo.EndOfOptions), or a
-// cluster of short ones.
-void PurgoParseOption(PurgoOptions& options, std::string_view word);
+// The reading of the options: what they set, and the state of the reading itself, which
+// ends with the reader.
+struct PurgoOptionReader {
+  PurgoOptions Options;
+  bool EndOfOptions = false;  // set by the word "--"
+  std::string EnvOptions;     // the value of PURGO_OPTS, at most 255 characters
+  std::string CurrentArg;     // the option word being handled
+};
+
+// Handles one word that begins with "-": a long option, "--" (EndOfOptions), or a cluster of
+// short ones.
+void PurgoParseOption(PurgoOptionReader& reader, std::string_view word);
 
 // Reads the retry number, and the wait behind a ",", that follow the T or the Y of TRY at
 // position p of word, stores them and leaves p on the last character taken.
 void PurgoParseRetryOption(PurgoOptions& options, const std::string& word, size_t& p);
 
-// Takes the options of Purgo.EnvOptions word by word; "--" ends the variable only.
-void PurgoTakeEnvironmentOptions(PurgoOptions& options);
+// Takes the options of EnvOptions word by word; "--" ends the variable only.
+void PurgoTakeEnvironmentOptions(PurgoOptionReader& reader);
 
 // The help screen; its fifth line begins with the program's full path.
 std::array<std::string, 28> PurgoHelpLines();

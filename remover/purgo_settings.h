@@ -1,8 +1,8 @@
 #pragma once
-// The settings of purgo. The option reader fills a PurgoOptions before the first file
-// specification; the road hands it to the walk read-only, as rm hands its rm_options to the
-// removal, and the walk keeps what it counts in PurgoCounters of its own. The rest is
-// program-wide.
+// The settings of purgo. The option reader (remover/purgo_options.h) fills a PurgoOptions
+// before the first file specification; the road hands it to the walk read-only, as rm hands
+// its rm_options to the removal, and the walk keeps what it counts in PurgoCounters of its
+// own. The rest is program-wide.
 
 #include <cstdint>
 #include <string>
@@ -28,11 +28,6 @@ struct PurgoCounters {
 };
 
 struct PurgoSettings {
-  // Reading the options.
-  bool EndOfOptions = false;
-  std::string EnvOptions;  // the value of PURGO_OPTS, at most 255 characters
-  std::string CurrentArg;  // the option word being handled
-
   rtl::ExitProcedure SavedExitProc = nullptr;
   std::string ProgramPath;  // argument 0 as DOS gives it, at the front of every error line
   rtl::DosClock* Clock = &rtl::SystemClock();  // what waits are measured on

@@ -4,6 +4,7 @@
 #include "remover/purgo_settings.h"
 #include "remover/purgo_wait.h"
 #include "rtl/dos_attributes.h"
+#include "rtl/dos_errors.h"
 #include "rtl/dos_files.h"
 #include "rtl/dos_find.h"
 #include "rtl/dos_names.h"

@@ -2,11 +2,9 @@
 
 #include <cerrno>
 
-#include "rtl/dos_attributes.h"
-
 namespace rtl {
 
-int DosErrorOfErrno(int hostErrno) {
+DosError DosErrorOfErrno(int hostErrno) {
   switch (hostErrno) {
     case 0:
       return kDosOk;

@@ -1,6 +1,6 @@
 #pragma once
 // Attributes, erase and remove directory over the host file system, with DOS error codes
-// (rtl/dos_attributes.h). The entry forms act on an entry of an open directory as a search or a
+// (rtl/dos_errors.h). The entry forms act on an entry of an open directory as a search or a
 // look-up found it (rtl/dos_directory.h), relative to that directory; the path forms open the
 // directory that holds the named entry as DosDirectory::Open does, look the entry up and act the
 // same way. Neither ever follows a link below the drive's root: a link is handled as itself,

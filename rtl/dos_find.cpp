@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "rtl/dos_attributes.h"
+#include "rtl/dos_errors.h"
 #include "rtl/dos_names.h"
 #include "rtl/dos_path.h"
 

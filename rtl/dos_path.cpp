@@ -13,7 +13,7 @@
 
 #include "rtl/ascii_case.h"
 #include "rtl/directory_listings.h"
-#include "rtl/dos_attributes.h"
+#include "rtl/dos_errors.h"
 #include "rtl/exceptions.h"
 #include "rtl/string_list.h"
 

@@ -25,7 +25,7 @@ struct DescriptorCloser {
 
 std::optional<std::string> ReadRegularFileUpTo(const std::string& fileName, size_t maxSize) {
   std::optional<std::string> host = HostPathOf(CutTo255(fileName));
-  if (!host) throw EInOutError(3);  // a drive that does not exist, or a name without a DOS meaning
+  if (!host) throw EInOutError(kDosPathNotFound);  // a drive that does not exist, or a name without a DOS meaning
   // Checked before opening so that a FIFO or a device is never opened at all, and again on
   // the descriptor in case the name changed in between.
   struct stat st;
@@ -38,11 +38,11 @@ std::optional<std::string> ReadRegularFileUpTo(const std::string& fileName, size
     host = std::move(other);
     if (stat(host->c_str(), &st) != 0) throw EInOutError(DosErrorOfErrno(errno));
   }
-  if (!S_ISREG(st.st_mode)) throw EInOutError(5);
+  if (!S_ISREG(st.st_mode)) throw EInOutError(kDosAccessDenied);
   const int fd = open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) throw EInOutError(DosErrorOfErrno(errno));
   const DescriptorCloser closer{fd};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw EInOutError(5);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw EInOutError(kDosAccessDenied);
 
   if (static_cast<unsigned long long>(st.st_size) > maxSize) return std::nullopt;
 
@@ -59,7 +59,7 @@ std::optional<std::string> ReadRegularFileUpTo(const std::string& fileName, size
     const ssize_t n = read(fd, data.data() + used, data.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw EInOutError(100);
+      throw EInOutError(kDosDiskReadError);
     }
     if (n == 0) break;
     used += static_cast<size_t>(n);

@@ -55,7 +55,7 @@ bool TextInput::ReadLine(std::string& line) {
 
 TextOutput::TextOutput(const std::string& fileName) : owned_(true) {
   std::optional<std::string> host = HostPathOf(CutTo255(fileName));
-  if (!host) throw EInOutError(3);  // a drive that does not exist, or a name without a DOS meaning
+  if (!host) throw EInOutError(kDosPathNotFound);  // a drive that does not exist, or a name without a DOS meaning
   // An existing file whose name differs only in case is the one DOS rewrites; a new name, or
   // a directory written in another case, is found the same way.
   struct stat st;
@@ -78,13 +78,13 @@ TextOutput::~TextOutput() {
 }
 
 void TextOutput::Write(std::string_view text) {
-  if (fd_ < 0) throw EInOutError(103);
+  if (fd_ < 0) throw EInOutError(kDosFileNotOpen);
   buffer_ += text;
   if (buffer_.size() >= kFlushSize) Flush();
 }
 
 void TextOutput::WriteLine(std::string_view text) {
-  if (fd_ < 0) throw EInOutError(103);
+  if (fd_ < 0) throw EInOutError(kDosFileNotOpen);
   buffer_.reserve(buffer_.size() + text.size() + 2);
   buffer_ += text;
   buffer_ += "\r\n";
@@ -95,7 +95,7 @@ void TextOutput::Flush() {
   if (failed_) {
     failed_ = false;
     buffer_.clear();
-    throw EInOutError(101);
+    throw EInOutError(kDosDiskWriteError);
   }
   if (buffer_.empty()) return;
   // What failed to go out is dropped, so that the error is raised once, not at every later flush.
@@ -133,15 +133,15 @@ void TextOutput::FlushForOther() noexcept {
 }
 
 void TextOutput::WriteOut(std::string_view bytes) {
-  if (fd_ < 0) throw EInOutError(103);
+  if (fd_ < 0) throw EInOutError(kDosFileNotOpen);
   if (flushFirst_ != nullptr) flushFirst_->FlushForOther();
   while (!bytes.empty()) {
     const ssize_t n = write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw EInOutError(101);
+      throw EInOutError(kDosDiskWriteError);
     }
-    if (n == 0) throw EInOutError(101);
+    if (n == 0) throw EInOutError(kDosDiskWriteError);
     bytes.remove_prefix(static_cast<size_t>(n));
   }
 }

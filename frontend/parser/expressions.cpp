@@ -7,7 +7,7 @@
 
 #include "frontend/parser/parser.h"
 #include "frontend/parser/parser_internal.h"
-#include "frontend/parser/word_char_table.h"
+#include "frontend/parser/word_characters.h"
 #include "rtl/format.h"
 #include "rtl/string_list.h"
 
@@ -414,7 +414,7 @@ std::string TPasParser::ReadExpressionText(TPasElement* /*parent*/, bool propert
     }
     // One blank between two words, none elsewhere; digits are no word characters.
     const bool isWord =
-        !ActiveText.empty() && WordCharTable[static_cast<unsigned char>(ActiveText[0])];
+        !ActiveText.empty() && kIsLetterOrUnderscore[static_cast<unsigned char>(ActiveText[0])];
     if (isWord && previousWasWord) text += ' ';
     previousWasWord = isWord;
     text += TokenDisplayText();

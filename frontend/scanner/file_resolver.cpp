@@ -1,5 +1,6 @@
 #include "frontend/scanner/file_resolver.h"
 
+#include "rtl/dos_errors.h"
 #include "rtl/dos_path.h"
 #include "rtl/string_list.h"
 #include "rtl/text_file.h"
@@ -20,9 +21,6 @@ bool EndsWithDelimiter(std::string_view path) {
   return !path.empty() && (path.back() == '/' || path.back() == '\\');
 }
 
-// The run-time's code for a read that failed after the file had opened.
-constexpr int kDiskReadError = 100;
-
 // A reader for the first case variant of the candidate that exists; a file that exists but
 // does not open counts as not found, so the search goes on. A file that opened but could not
 // be read is an input error, not a missing file: it passes to the caller.
@@ -32,7 +30,7 @@ std::unique_ptr<TFileLineReader> TryOpen(const std::string& candidate) {
   try {
     return std::make_unique<TFileLineReader>(found);
   } catch (const EInOutError& e) {
-    if (e.ErrorCode == kDiskReadError) throw;
+    if (e.ErrorCode == rtl::kDosDiskReadError) throw;
     return nullptr;
   } catch (const Exception&) {
     return nullptr;

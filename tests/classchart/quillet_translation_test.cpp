@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "classchart/quillet_globals.h"
 #include "classchart/quillet_translation.h"
 #include "rtl/exceptions.h"
 #include "rtl/resource_string.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/scratch_drive.h"
 
 namespace {
 
@@ -44,43 +44,43 @@ std::string OneEntryCatalogue(const std::string& text, const std::string& transl
   return mo;
 }
 
-// Puts the catalogue directory and every text back however the test ends.
+// Puts every text back however the test ends.
 struct Restore {
-  ~Restore() {
-    CatalogueDirectory.clear();
-    rtl::ResetResourceStrings();
-  }
+  ~Restore() { rtl::ResetResourceStrings(); }
 };
 
-TEST(EngineMessagesTest, OpensDglobalsCatalogueOfTheLanguageInTheDirectory) {
-  testing_support::ScratchDir dir;
-  std::filesystem::create_directories(dir / "msgs");
-  testing_support::WriteFileBytes(dir / "msgs/dglobals.de.mo", OneEntryCatalogue("Probe text", "Probetext"));
-  const std::string base = dir.Path() + "/";
-
+TEST(EngineMessagesTest, CatalogueFileNameOfTheLanguageInTheDirectory) {
   struct Case {
-    std::string Directory;  // after the scratch directory
+    std::string Directory;
     std::string Language;
-    std::string Expected;  // SProbe afterwards; empty when the file is missing
+    std::string Expected;
   };
   const std::vector<Case> cases = {
-      {"msgs/", "de", "Probetext"},   // a trailing "/" gets no second delimiter
-      {"msgs\\", "de", "Probetext"},  // nor a trailing "\"
-      {"msgs", "de", "Probetext"},    // "\" is added
-      {"msgs/", "fr", ""},
+      {"", "de", "intl\\dglobals.de.mo"},       // the program's own directory
+      {"msgs/", "de", "msgs/dglobals.de.mo"},    // a trailing "/" gets no second delimiter
+      {"msgs\\", "fr", "msgs\\dglobals.fr.mo"},  // nor a trailing "\"
+      {"msgs", "de", "msgs\\dglobals.de.mo"},   // "\" is added
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("directory \"" + c.Directory + "\", language \"" + c.Language + "\"");
+  for (const Case& c : cases)
+    EXPECT_EQ(EngineCatalogueFileName(c.Directory, c.Language), c.Expected) << "\"" << c.Directory << "\"";
+}
+
+// The catalogue is looked for in intl below the working directory; a language without one
+// raises and changes nothing.
+TEST(EngineMessagesTest, TranslatesFromTheCatalogueOfTheLanguage) {
+  testing_support::ScratchDir dir;
+  std::filesystem::create_directories(dir / "intl");
+  testing_support::WriteFileBytes(dir / "intl/dglobals.de.mo", OneEntryCatalogue("Probe text", "Probetext"));
+  testing_support::DriveEnvironment environment;
+  testing_support::DriveEnvironment::ChangeDirectory(dir.Path());
+  {
     Restore restore;
-    CatalogueDirectory = base + c.Directory;
-    if (c.Expected.empty()) {
-      EXPECT_THROW(TranslateEngineMessages(c.Language), Exception);
-      EXPECT_EQ(SProbe.Text(), "Probe text") << "a missing catalogue changes nothing";
-    } else {
-      TranslateEngineMessages(c.Language);
-      EXPECT_EQ(SProbe.Text(), c.Expected);
-    }
+    TranslateEngineMessages("de");
+    EXPECT_EQ(SProbe.Text(), "Probetext");
   }
+  Restore restore;
+  EXPECT_THROW(TranslateEngineMessages("fr"), Exception);
+  EXPECT_EQ(SProbe.Text(), "Probe text") << "a missing catalogue changes nothing";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/remover/purgo_runner.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -41,25 +42,14 @@ TEST_F(PurgoProtectionTest, ARefusedRemovalKeepsTheMode) {
   chmod(Host("w/locked/rodir").c_str(), 0555);
   testing_support::ProcessOptions options;
   std::string program = PURGO_PATH;
-  std::optional<testing_support::ScratchDir> copyDir;
+  std::optional<testing_support::UnprivilegedCopy> copy;
   if (geteuid() == 0) {
-    constexpr uid_t kNobody = 65534;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch_.Path()))
-      ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
-    ASSERT_EQ(chown(scratch_.Path().c_str(), kNobody, kNobody), 0);
-    options.User = kNobody;
-    // The build tree may lie in a directory that only its owner enters (a checkout in a
-    // private temporary directory): the unprivileged user runs a copy of purgo of its own.
-    copyDir.emplace();
-    program = *copyDir / "purgo";
-    std::filesystem::copy_file(PURGO_PATH, program);
-    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
-    ASSERT_EQ(chown(copyDir->Path().c_str(), kNobody, kNobody), 0);
-    testing_support::ProcessOptions probe;
-    probe.User = kNobody;
-    const auto reached = testing_support::RunProcess(program, {"--version"}, probe);
-    if (reached.ExitCode == 127 && reached.Stdout.empty())
-      GTEST_SKIP() << "an unprivileged user cannot reach " << copyDir->Path();
+    ASSERT_EQ(testing_support::GiveToUnprivilegedUser(scratch_.Path()), "");
+    options.User = testing_support::kUnprivilegedUser;
+    copy.emplace(PURGO_PATH);
+    ASSERT_EQ(copy->SetupError(), "");
+    program = copy->Program();
+    if (!copy->Starts({"--version"})) GTEST_SKIP() << "an unprivileged user cannot reach " << copy->Directory();
   }
   chmod(Host("w/locked").c_str(), 0555);
   const std::string shownProgram = std::filesystem::canonical(program).string();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rtl/dos_attributes.h"
+#include "rtl/dos_errors.h"
 #include "tests/support/scratch_drive.h"
 
 namespace {

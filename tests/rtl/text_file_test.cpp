@@ -15,6 +15,7 @@
 #include "tests/support/process.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scratch_drive.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -168,8 +169,9 @@ TEST(TextInput, NamesMatchIgnoringCaseAfterTheExactName) {
   }
 }
 
+// Root reads files without read permission: as root the check runs as an unprivileged user.
 TEST(TextInput, UnreadableFileIsAccessDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads files without read permission";
+  if (testing_support::RanAsUnprivilegedUser()) return;
   ScratchDir dir;
   WriteFileBytes(dir / "secret", "x\n");
   ASSERT_EQ(chmod((dir / "secret").c_str(), 0), 0);

@@ -19,7 +19,7 @@ function(norvale_add_fuzzer name)
     endforeach()
   endforeach()
 
-  set(flags -std=c++20 -g -O1 -fno-omit-frame-pointer
+  set(flags -std=c++20 -g -O1 -fno-omit-frame-pointer ${NORVALE_WARNING_FLAGS}
       -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
   foreach(dir ${FUZZ_INCLUDES})
     list(APPEND flags "-I${dir}")

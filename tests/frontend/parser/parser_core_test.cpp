@@ -9,7 +9,7 @@
 
 #include "frontend/parser/parser_messages.h"
 #include "frontend/scanner/scanner_messages.h"
-#include "frontend/parser/word_char_table.h"
+#include "frontend/parser/word_characters.h"
 #include "rtl/regular_file.h"
 #include "rtl/resource_string.h"
 #include "tests/frontend/parser/test_support.h"
@@ -261,7 +261,6 @@ TEST(ParserElements, ElementsAreMadeAtTheScannersFileAndLine) {
 }
 
 TEST(ParserTables, WordCharactersAreLettersAndUnderscore) {
-  InitWordCharTable();
   // The bytes on both sides of each range of the rule, and bytes that some character sets
   // count as letters.
   const std::vector<std::pair<int, bool>> cases = {
@@ -269,7 +268,7 @@ TEST(ParserTables, WordCharactersAreLettersAndUnderscore) {
       {'[', false}, {'`', false}, {'{', false},  {'0', false},  {'9', false}, {'$', false},
       {' ', false}, {0, false},   {0x7F, false}, {0x80, false}, {0xC4, false}, {0xE9, false},
       {0xFF, false}};
-  for (const auto& [c, word] : cases) EXPECT_EQ(WordCharTable[c], word) << "byte " << c;
+  for (const auto& [c, word] : cases) EXPECT_EQ(kIsLetterOrUnderscore[c], word) << "byte " << c;
 }
 
 // Texts chosen where a slip is easy to make and hard to see (quotes, placeholders, the

@@ -15,6 +15,7 @@
 #include "rtl/regular_file.h"
 #include "tests/frontend/scanner/test_support.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -177,8 +178,9 @@ TEST(FileResolver, OpenSourceFileUsesTheNameAsGiven) {
   EXPECT_EQ(reader->NextLine(), "program p;");
 }
 
+// Root opens files without read permission: as root the check runs as an unprivileged user.
 TEST(FileResolver, AMainFileThatExistsButDoesNotOpenRaisesInOutError) {
-  if (geteuid() == 0) GTEST_SKIP() << "root opens files without read permission";
+  if (testing_support::RanAsUnprivilegedUser()) return;
   ScratchDir dir;
   WriteFile(dir / "locked.pp", "x");
   std::filesystem::permissions(dir / "locked.pp", std::filesystem::perms::none);

@@ -1,3 +1,0 @@
-#include "classchart/quillet_globals.h"
-
-std::string CatalogueDirectory;
