@@ -179,8 +179,9 @@ class TPasParser {
   ElementRef<TPasExpr> ReadConstValue(TPasElement* parent);
   // The expression's source text rebuilt token by token. Starts on the token before the
   // expression and returns on its last token, so the token that ended it comes next. A hint
-  // word outside brackets ends it, as after a declaration's value, unless hintWordsEnd is
-  // clear: statements, where no hint follows a text, take such a word as a name.
+  // word outside brackets right after an operand ends it, as after a declaration's value
+  // (5 deprecated); where an operand is due it is a name (0..Platform). With hintWordsEnd
+  // clear it is always a name: statements, where no hint follows a text.
   std::string ReadExpressionText(TPasElement* parent, bool propertyMode, bool hintWordsEnd = true);
 
   // --- Types written in place (types.cpp). Start on the token before the type, return on
