@@ -283,6 +283,12 @@ class TPasParser {
 
   // ReadNextToken's step when no token was put back.
   void ReadScannedToken();
+  // The scanner's next token that is no blank, tab, comment or line end, its text in text.
+  TToken ScanSignificantToken(std::string& text);
+  // The token that the next ReadNextToken makes current, and its text, leaving the current
+  // token and the history as they are: for a reader that must look one token further than
+  // the two it can put back. A token taken from the scanner for it waits here until read.
+  TToken PeekNextToken(std::string_view& text);
 
   // Readers nested in those above.
   ElementRef<TPasType> ReadTypeName(const std::string& prefix);
@@ -321,4 +327,8 @@ class TPasParser {
   size_t Slot(int32_t entry) const noexcept { return (RecentStart + static_cast<size_t>(entry)) & 1; }
   int32_t ReplayIndex = 0;
   int32_t RecentCount = 0;
+  // The token PeekNextToken took from the scanner, until ReadNextToken takes it.
+  bool HasLookahead = false;
+  TToken LookaheadToken = tkEOF;
+  std::string LookaheadText;
 };

@@ -1,5 +1,5 @@
 // End-to-end: tarvik over sources whose names are spelled like words the parser also reads
-// as hints, charting them as it charts any other source.
+// as hints or visibilities, charting them as it charts any other source.
 
 #include <gtest/gtest.h>
 
@@ -116,6 +116,35 @@ end.
 </Classes>
 )",
      2},
+    {"a class with a procedural field directly before public", "buttons.pas", R"(unit Buttons;
+
+interface
+
+type
+  TButton = class(TObject)
+  private
+    FOnClick: procedure(Sender: TObject) of object;
+  public
+    property OnClick: TNotify read FOnClick write FOnClick;
+  end;
+
+  TToggle = class(TButton)
+  end;
+
+implementation
+
+end.
+)",
+     R"(<?xml version="1.0" encoding="utf-8"?>
+<Classes>
+  <TObject>
+    <TButton unit="Buttons">
+      <TToggle unit="Buttons"/>
+    </TButton>
+  </TObject>
+</Classes>
+)",
+     3},
 }));
 
 }  // namespace
