@@ -21,7 +21,9 @@ constexpr TokenSet kBinaryOperatorTokens = {
     tkLessEqualThan, tkGreaterEqualThan, tkPower, tkSymmetricalDifference, tkand, tkas, tkdiv,
     tkin,     tkis,     tkmod,   tkor,       tkshl,      tkshr,   tkxor};
 
-// Where the tree readers' expressions end (hint words too, see AtExpressionEnd).
+// Where the tree readers' expressions end. No hint word is among them: the test is made
+// where an operand is due (after a binary operator, at the start of a list), and there the
+// word is a name; after an operand it ends the expression anyway, being no operator.
 constexpr TokenSet kExprTreeEndTokens = {tkEOF,   tkBraceClose, tkComma, tkColon, tkSemicolon,
                                          tkSquaredBraceClose, tkdo, tkdownto, tkelse, tkend,
                                          tkof,    tkthen,       tkto};
@@ -32,6 +34,12 @@ constexpr TokenSet kExpressionEndTokens = {
     tkexcept, tkfinalization, tkfinally, tkinitialization, tkof, tkthen, tkto,     tkuntil};
 
 constexpr TokenSet kPrefixOperatorTokens = {tkPlus, tkMinus, tkAt, tknot};
+
+// The last tokens of an operand in an expression text: after one of them a word can only
+// go on the declaration, never the expression. ("^" ends a dereference; a name after it
+// would be no control character.)
+constexpr TokenSet kOperandEndTokens = {tkIdentifier, tkNumber, tkString, tkChar, tkBraceClose,
+                                        tkSquaredBraceClose, tknil, tktrue, tkfalse, tkCaret};
 
 // The nodes a tree reader holds while it builds; whatever is still held when the reader
 // returns or an exception passes is freed.
@@ -116,7 +124,7 @@ int TPasParser::OperatorPriority(TToken token) noexcept {
 }
 
 bool TPasParser::AtExpressionEnd() const {
-  return kExprTreeEndTokens.Contains(ActiveToken) || IsHintToken();
+  return kExprTreeEndTokens.Contains(ActiveToken);
 }
 
 ElementRef<TPasExpr> TPasParser::ReadExprTree(TPasElement* parent, ElementRef<TPasExpr> first) {
@@ -393,6 +401,9 @@ std::string TPasParser::ReadExpressionText(TPasElement* /*parent*/, bool propert
   std::string text;
   int depth = 0;
   bool previousWasWord = false;
+  // Whether the last token appended completes an operand, so that a hint word after it
+  // belongs to the declaration ('x' deprecated); before an operand it is a name (0..Platform).
+  bool operandEnded = false;
   for (;;) {
     ReadNextToken();
     if (ActiveToken == tkEOF) break;
@@ -403,8 +414,7 @@ std::string TPasParser::ReadExpressionText(TPasElement* /*parent*/, bool propert
       --depth;
     } else if (depth == 0) {
       if (kExpressionEndTokens.Contains(ActiveToken)) break;
-      // A hint word after a value belongs to the declaration: 'x' deprecated.
-      if (hintWordsEnd && IsHintToken()) break;
+      if (hintWordsEnd && operandEnded && IsHintToken()) break;
       if (propertyMode && ActiveToken == tkIdentifier) {
         const std::string word = rtl::LowerCase(ActiveText);
         if (word == "read" || word == "write" || word == "default" || word == "nodefault" ||
@@ -417,6 +427,7 @@ std::string TPasParser::ReadExpressionText(TPasElement* /*parent*/, bool propert
         !ActiveText.empty() && kIsLetterOrUnderscore[static_cast<unsigned char>(ActiveText[0])];
     if (isWord && previousWasWord) text += ' ';
     previousWasWord = isWord;
+    operandEnded = kOperandEndTokens.Contains(ActiveToken);
     text += TokenDisplayText();
   }
   if (text.empty()) RaiseParseError(pparser::SParserSyntaxError.Text());

@@ -179,8 +179,9 @@ class TPasParser {
   ElementRef<TPasExpr> ReadConstValue(TPasElement* parent);
   // The expression's source text rebuilt token by token. Starts on the token before the
   // expression and returns on its last token, so the token that ended it comes next. A hint
-  // word outside brackets ends it, as after a declaration's value, unless hintWordsEnd is
-  // clear: statements, where no hint follows a text, take such a word as a name.
+  // word outside brackets right after an operand ends it, as after a declaration's value
+  // (5 deprecated); where an operand is due it is a name (0..Platform). With hintWordsEnd
+  // clear it is always a name: statements, where no hint follows a text.
   std::string ReadExpressionText(TPasElement* parent, bool propertyMode, bool hintWordsEnd = true);
 
   // --- Types written in place (types.cpp). Start on the token before the type, return on
@@ -282,6 +283,12 @@ class TPasParser {
 
   // ReadNextToken's step when no token was put back.
   void ReadScannedToken();
+  // The scanner's next token that is no blank, tab, comment or line end, its text in text.
+  TToken ScanSignificantToken(std::string& text);
+  // The token that the next ReadNextToken makes current, and its text, leaving the current
+  // token and the history as they are: for a reader that must look one token further than
+  // the two it can put back. A token taken from the scanner for it waits here until read.
+  TToken PeekNextToken(std::string_view& text);
 
   // Readers nested in those above.
   ElementRef<TPasType> ReadTypeName(const std::string& prefix);
@@ -320,4 +327,8 @@ class TPasParser {
   size_t Slot(int32_t entry) const noexcept { return (RecentStart + static_cast<size_t>(entry)) & 1; }
   int32_t ReplayIndex = 0;
   int32_t RecentCount = 0;
+  // The token PeekNextToken took from the scanner, until ReadNextToken takes it.
+  bool HasLookahead = false;
+  TToken LookaheadToken = tkEOF;
+  std::string LookaheadText;
 };

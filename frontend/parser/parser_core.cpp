@@ -31,20 +31,45 @@ void TPasParser::ReadScannedToken() {
   // views it there.
   const size_t slot = Slot(RecentCount);
   TToken token;
-  try {
-    do {
-      token = TokenSource->ReadNonBlankToken(RecentTexts[slot]);
-    } while (IsInsignificant(token));
-  } catch (const EScannerError& e) {
-    // The scanner's message stays as it is; its position goes into the fields only.
-    throw EParserError(e.Message(), TokenSource->SourceName, TokenSource->LineNumber,
-                       TokenSource->CurrentColumn());
+  if (HasLookahead) [[unlikely]] {
+    token = LookaheadToken;
+    RecentTexts[slot].swap(LookaheadText);
+    HasLookahead = false;
+  } else {
+    token = ScanSignificantToken(RecentTexts[slot]);
   }
   RecentTokens[slot] = token;
   ActiveToken = token;
   ActiveText = RecentTexts[slot];
   ++RecentCount;
   ++ReplayIndex;
+}
+
+TToken TPasParser::ScanSignificantToken(std::string& text) {
+  TToken token;
+  try {
+    do {
+      token = TokenSource->ReadNonBlankToken(text);
+    } while (IsInsignificant(token));
+  } catch (const EScannerError& e) {
+    // The scanner's message stays as it is; its position goes into the fields only.
+    throw EParserError(e.Message(), TokenSource->SourceName, TokenSource->LineNumber,
+                       TokenSource->CurrentColumn());
+  }
+  return token;
+}
+
+TToken TPasParser::PeekNextToken(std::string_view& text) {
+  if (ReplayIndex < RecentCount) {
+    text = RecentTexts[Slot(ReplayIndex)];
+    return RecentTokens[Slot(ReplayIndex)];
+  }
+  if (!HasLookahead) {
+    LookaheadToken = ScanSignificantToken(LookaheadText);
+    HasLookahead = true;
+  }
+  text = LookaheadText;
+  return LookaheadToken;
 }
 
 void TPasParser::PushBackToken() {

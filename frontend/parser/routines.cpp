@@ -146,13 +146,15 @@ void TPasParser::ReadProcHeader(TPasElement* owner, TPasProcedureType* signature
     } else if (const HeaderWord* last = FindHeaderWord(*this, kLastHeaderWords)) {
       Apply(*last, routine);
     } else if (IsWord(*this, "PUBLIC")) {
-      ReadNextToken();
-      if (!IsWord(*this, "NAME")) {
-        // Left for a class body, which reads it as a visibility word.
-        PushBackToken();
+      std::string_view next;
+      if (PeekNextToken(next) != tkIdentifier || !rtl::SameText(next, "NAME")) {
+        // Left for a class body, which reads it as a visibility word. The parser stands on
+        // the token before it, as after any other word that ends the loop, so that a
+        // field's procedural type leaves its ";" for the field reader.
         PushBackToken();
         break;
       }
+      ReadNextToken();  // NAME
       ReadNextToken();  // the public name
     } else if (IsWord(*this, "FORWARD")) {
       if (owner->Parent != nullptr && owner->Parent->Is<TInterfaceSection>()) {

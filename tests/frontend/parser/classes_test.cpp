@@ -198,6 +198,46 @@ TInterfaceSection
       DeclaredType: TPasUnresolvedTypeRef Integer
   ClassMembers: TC, TObj, TP
 )dump"},
+    // The header of a procedural field leaves the ";" before "public" for the field reader,
+    // as it does before every other word.
+    {"procedural fields before each visibility word",
+     R"src(type TButton = class
+private
+  FOnClick: procedure(Sender: TObject) of object;
+public
+  procedure Click;
+protected
+  FOnKey: function(Key: Char): Boolean of object;
+public
+  FOnIdle: procedure;
+published
+  FOnDone: procedure of object;
+PUBLIC
+  Tag: Integer;
+end;)src",
+     R"dump(
+TInterfaceSection
+  AllMembers[0]: TPasClassType TButton StructKind=okClass
+    MemberList[0]: TPasVariable FOnClick Visibility=visPrivate
+      DeclaredType: TPasProcedureType MethodPointer
+        ArgumentList[0]: TPasArgument Sender
+          DeclaredType: TPasUnresolvedTypeRef TObject
+    MemberList[1]: TPasProcedure Click Visibility=visPublic
+      Signature: TPasProcedureType Visibility=visPublic
+    MemberList[2]: TPasVariable FOnKey Visibility=visProtected
+      DeclaredType: TPasFunctionType MethodPointer
+        ArgumentList[0]: TPasArgument Key
+          DeclaredType: TPasUnresolvedTypeRef Char
+        ResultDecl: TPasResultElement Result
+          ValueType: TPasUnresolvedTypeRef Boolean
+    MemberList[3]: TPasVariable FOnIdle Visibility=visPublic
+      DeclaredType: TPasProcedureType
+    MemberList[4]: TPasVariable FOnDone Visibility=visPublished
+      DeclaredType: TPasProcedureType MethodPointer
+    MemberList[5]: TPasVariable Tag Visibility=visPublic
+      DeclaredType: TPasUnresolvedTypeRef Integer
+  ClassMembers: TButton
+)dump"},
     {"an interface with methods and properties",
      R"src(type IStream = interface(IUnknown)
   ['{0C733A30-2A1C-11CE-ADE5-00AA0044773D}']

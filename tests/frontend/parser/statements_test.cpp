@@ -309,6 +309,29 @@ TInitializationSection
     StatementList[0]: TPasImplSimple
       StatementExpr: TPrimitiveExpr NodeKind=pekIdent SourceText="Step"
 )D"},
+    // In the trees an operand is due after an operator and at the start of a list.
+    {"hint words as names in assignments and calls", "y := a + Platform; WriteLn(Platform); Include(Flags, [Experimental]); Deprecated := not Unimplemented", R"D(
+TInitializationSection
+  StatementList[0]: TPasImplAssign
+    TargetExpr: TPrimitiveExpr NodeKind=pekIdent SourceText="y"
+    ValueExpr: TBinaryExpr NodeKind=pekBinary OperatorCode=eopAdd
+      LeftExpr: TPrimitiveExpr NodeKind=pekIdent SourceText="a"
+      RightExpr: TPrimitiveExpr NodeKind=pekIdent SourceText="Platform"
+  StatementList[1]: TPasImplSimple
+    StatementExpr: TParamsExpr NodeKind=pekFuncParams
+      Target: TPrimitiveExpr NodeKind=pekIdent SourceText="WriteLn"
+      ParamList[0]: TPrimitiveExpr NodeKind=pekIdent SourceText="Platform"
+  StatementList[2]: TPasImplSimple
+    StatementExpr: TParamsExpr NodeKind=pekFuncParams
+      Target: TPrimitiveExpr NodeKind=pekIdent SourceText="Include"
+      ParamList[0]: TPrimitiveExpr NodeKind=pekIdent SourceText="Flags"
+      ParamList[1]: TParamsExpr NodeKind=pekSet
+        ParamList[0]: TPrimitiveExpr NodeKind=pekIdent SourceText="Experimental"
+  StatementList[3]: TPasImplAssign
+    TargetExpr: TPrimitiveExpr NodeKind=pekIdent SourceText="Deprecated"
+    ValueExpr: TUnaryExpr NodeKind=pekUnary OperatorCode=eopNot
+      OperandExpr: TPrimitiveExpr NodeKind=pekIdent SourceText="Unimplemented"
+)D"},
     {"inherited and self as statements", "inherited; inherited Paint(Canvas); Self.Update", R"D(
 TInitializationSection
   StatementList[0]: TPasImplSimple

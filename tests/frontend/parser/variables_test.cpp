@@ -61,6 +61,22 @@ TInterfaceSection
     DeclaredType: TPasUnresolvedTypeRef Integer
   VariableMembers: A, B, C, D, E
 )dump"},
+    // A procedural type's header reads a public name itself and leaves a bare "public" to
+    // the variable's modifiers.
+    {"a procedural variable marked public, with and without a name",
+     R"src(var
+  Hook: procedure; public;
+  Probe: function: Integer; public name 'probe';)src",
+     R"dump(
+TInterfaceSection
+  AllMembers[0]: TPasVariable Hook ModifierText=";public"
+    DeclaredType: TPasProcedureType
+  AllMembers[1]: TPasVariable Probe
+    DeclaredType: TPasFunctionType
+      ResultDecl: TPasResultElement Result
+        ValueType: TPasUnresolvedTypeRef Integer
+  VariableMembers: Hook, Probe
+)dump"},
     {"field lists in a record: names sharing a type and its hints; the last field before end needs no \";\"",
      R"src(type TRec = record
   X, Y: Integer deprecated;
