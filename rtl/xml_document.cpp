@@ -241,6 +241,7 @@ struct ParseErrors {
   };
   std::optional<Refusal> refusal;
   bool inDocumentType = false;
+  bool refuseBeyondLatin1 = true;  // element names and attribute values
 
   void Refuse(xmlParserCtxtPtr ctxt, std::string why) {
     if (refusal) return;
@@ -322,12 +323,12 @@ void OnExternalSubset(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
 
 // Names and attribute values become byte strings when the program reads them, one byte a
 // character: a character that Latin-1 cannot hold would be lost there, so such a document is
-// refused before any of it is used.
+// refused before any of it is used, unless its reader takes them as "?".
 void OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
                     int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
                     const xmlChar** attributes) {
   ParseErrors* errors = ErrorsOf(ctx);
-  if (errors != nullptr) {
+  if (errors != nullptr && errors->refuseBeyondLatin1) {
     auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
     const auto element = [&] {
       return "element \"" + Latin1OrReferences(QualifiedNameUtf8(prefix, localName)) + "\"";
@@ -595,7 +596,7 @@ Document::~Document() {
 }
 
 std::unique_ptr<Document> Document::ReadFile(const std::string& fileName, bool keepWhitespace,
-                                             const std::string& baseUri) {
+                                             const std::string& baseUri, BeyondLatin1Names names) {
   EnsureLibxmlInitialised();
   // The parser takes its input's size as an int; a larger file is refused before it is read.
   const std::optional<std::string> data = ReadRegularFileUpTo(fileName, static_cast<size_t>(INT_MAX));
@@ -604,6 +605,7 @@ std::unique_ptr<Document> Document::ReadFile(const std::string& fileName, bool k
   std::unique_ptr<xmlParserCtxt, ParserContextDeleter> ctxt(xmlNewParserCtxt());
   if (!ctxt) throw EOutOfMemory();
   ParseErrors errors;
+  errors.refuseBeyondLatin1 = names == BeyondLatin1Names::Refused;
   ctxt->sax->serror = &ErrorSink<xmlStructuredErrorFunc>::Handle;
   ctxt->sax->internalSubset = OnInternalSubset;
   ctxt->sax->entityDecl = OnEntityDeclaration;
