@@ -50,6 +50,8 @@ TClassTreeEngine::TClassTreeEngine(rtl::xml::Document& treeDocument, TPasObjKind
 }
 
 TClassTreeEngine::~TClassTreeEngine() {
+  // The modules go with the package below; the base engine's hold on them must go first.
+  ForgetModules();
   // The engine's own reference to each gathered class, once per entry; the parsed tree still
   // holds them until the packages go.
   for (const auto& entry : GatheredClasses.Entries()) entry.Ptr->ReleaseRef();

@@ -81,29 +81,60 @@ std::string MemberLine(const TPasElement& member) {
   return line;
 }
 
-// A node and its subtree in pre-order, one blank of indentation a level, without recursion.
-void WriteLinkSubtree(rtl::TextOutput& out, const TLinkNode& top) {
-  const auto write = [&out](const TLinkNode& node, size_t depth) {
-    out.WriteLine(std::string(depth, ' ') + node.Name + " " + node.Link);
-  };
-  write(top, 0);
-  std::vector<const TLinkNode*> open;  // the nodes whose children are being written
+// Visits a node and its subtree in pre-order, without recursion: visit(node, above), where
+// above holds the nodes from top down to the node's parent (empty for top itself). A visit
+// that returns false ends the walk, and so does the walk's result.
+template <typename Visit>
+bool WalkLinkSubtree(const TLinkNode& top, Visit visit) {
+  std::vector<const TLinkNode*> above;
+  if (!visit(top, above)) return false;
+  above.push_back(&top);
   const TLinkNode* next = top.FirstChild.get();
   for (;;) {
     if (next != nullptr) {
-      write(*next, open.size() + 1);
+      if (!visit(*next, above)) return false;
       if (next->FirstChild) {
-        open.push_back(next);
+        above.push_back(next);
         next = next->FirstChild.get();
       } else {
         next = next->NextSibling.get();
       }
       continue;
     }
-    if (open.empty()) return;
-    next = open.back()->NextSibling.get();
-    open.pop_back();
+    if (above.size() == 1) return true;
+    next = above.back()->NextSibling.get();
+    above.pop_back();
   }
+}
+
+// A node and its subtree, one blank of indentation a level.
+void WriteLinkSubtree(rtl::TextOutput& out, const TLinkNode& top) {
+  WalkLinkSubtree(top, [&out](const TLinkNode& node, const std::vector<const TLinkNode*>& above) {
+    out.WriteLine(std::string(above.size(), ' ') + node.Name + " " + node.Link);
+    return true;
+  });
+}
+
+// A byte that the reader takes as the end of a line or of the file: in a link line it would
+// end the line early, and what follows would read as other nodes or not at all.
+bool EndsLineOrFile(char c) { return c == '\n' || c == '\r' || c == '\x1a'; }
+
+bool HoldsLineEnd(const std::string& text) { return std::any_of(text.begin(), text.end(), EndsLineOrFile); }
+
+// Refuses, before the file is touched, a subtree whose link lines would not read back as
+// the nodes they stand for; the node is named by its dotted path, such bytes as "#" codes.
+void CheckLinkSubtree(const TLinkNode& top) {
+  WalkLinkSubtree(top, [](const TLinkNode& node, const std::vector<const TLinkNode*>& above) {
+    if (!HoldsLineEnd(node.Name) && !HoldsLineEnd(node.Link)) return true;
+    std::string path;
+    for (const TLinkNode* outer : above) path += outer->Name + ".";
+    path += node.Name;
+    std::string named;
+    for (char c : path)
+      named += EndsLineOrFile(c) ? "#" + std::to_string(static_cast<unsigned char>(c)) : std::string(1, c);
+    throw Exception("Content file not written: link node \"" + named +
+                    "\" holds a line end or an end-of-file mark");
+  });
 }
 
 // ---- Reading ----
@@ -210,6 +241,9 @@ class TQuilletEngine::ContentIndex {
 };
 
 void TQuilletEngine::SaveContentFile(const std::string& fileName) {
+  if (OwnerPackage != nullptr)
+    for (const TLinkNode* top = LinkTreeRoot->FirstChild.get(); top != nullptr; top = top->NextSibling.get())
+      if (top->Name == OwnerPackage->Name) CheckLinkSubtree(*top);
   rtl::TextOutput out(fileName);
   out.WriteLine(kHeader);
   out.WriteLine(kLinkSection);

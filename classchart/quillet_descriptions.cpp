@@ -71,8 +71,11 @@ bool HasExtension(std::string_view fileName) {
 }  // namespace
 
 void TQuilletEngine::LoadDescriptionFile(const std::string& fileName, bool keepWhitespace) {
+  // Names and values beyond Latin-1 read as "?", as text does: the engine ignores most of
+  // the markup, and what it reads it takes as byte strings.
   std::unique_ptr<rtl::xml::Document> document =
-      rtl::xml::Document::ReadFile(fileName, keepWhitespace, rtl::xml::FileNameToUri(fileName));
+      rtl::xml::Document::ReadFile(fileName, keepWhitespace, rtl::xml::FileNameToUri(fileName),
+                                   rtl::xml::BeyondLatin1Names::Converted);
   const Node root = document->DocumentElement();
   DescriptionDocuments.Add(std::move(document));
   DescriptionFileNames.Add(fileName);

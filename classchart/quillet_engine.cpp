@@ -30,10 +30,16 @@ TQuilletEngine::TQuilletEngine()
 // DescriptionDocuments. Before them, the classes read from content files give back the
 // ancestors and interfaces bound to them, which may lead round to themselves.
 TQuilletEngine::~TQuilletEngine() {
+  ForgetModules();
   for (TPasClassType* cls : contentClasses_) {
     cls->Ancestor.Reset();
     cls->ImplementedInterfaces.Clear();
   }
+}
+
+void TQuilletEngine::ForgetModules() noexcept {
+  usedModules_ = {};
+  LastModule = nullptr;
 }
 
 void TQuilletEngine::OpenOwnPackage(const std::string& name) {
@@ -65,9 +71,12 @@ TPasElement* TQuilletEngine::LookupElement(const std::string& name) {
   // Only used units read as modules have declarations to search (a unit known only by name
   // is a TPasUnresolvedTypeRef). They are noted once as the uses list grows, so that a long
   // list of unread units costs nothing per lookup.
-  const ElementRefList<TPasElement>& usedUnits = LastModule->InterfacePart->UsedUnits;
-  if (usedModules_.Section != LastModule->InterfacePart.Get() || usedUnits.size() < usedModules_.Scanned)
-    usedModules_ = {LastModule->InterfacePart.Get(), 0, {}};
+  TInterfaceSection* section = LastModule->InterfacePart.Get();
+  const ElementRefList<TPasElement>& usedUnits = section->UsedUnits;
+  if (usedModules_.Section.Get() != section || usedUnits.size() < usedModules_.Scanned) {
+    usedModules_ = {};
+    usedModules_.Section.Share(section);
+  }
   for (; usedModules_.Scanned < usedUnits.size(); ++usedModules_.Scanned) {
     TPasElement* unit = usedUnits[usedModules_.Scanned];
     if (unit != nullptr && unit->IsExactly<TPasModule>())

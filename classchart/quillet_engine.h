@@ -34,7 +34,7 @@ class TQuilletEngine : public TPasTreeContainer {
   void OpenOwnPackage(const std::string& name);
 
   // A new element of exactly elementClass with its visibility and source position; a module
-  // (or program) becomes LastModule. The engine keeps no reference.
+  // (or program) becomes LastModule. The engine keeps no reference to any other element.
   ElementRef<TPasElement> MakeElement(TPTreeElement elementClass, const std::string& name,
                                       TPasElement* parent, TPasMemberVisibility visibility,
                                       const std::string& sourceFileName,
@@ -88,7 +88,8 @@ class TQuilletEngine : public TPasTreeContainer {
 
   // Writes the content file of the own package: its part of the link tree and the classes
   // of its modules' interfaces with their ancestors, interfaces and members. EInOutError when
-  // the file cannot be created or written.
+  // the file cannot be created or written. A link node whose name or link holds a line end or
+  // a Ctrl-Z would not read back: Exception naming it, raised before the file is touched.
   void SaveContentFile(const std::string& fileName);
   // Reads a content file: its links join the link tree (each with linkPrefix in front), its
   // classes a skeleton of their packages and modules in PackageList, bound to the ancestors,
@@ -124,14 +125,37 @@ class TQuilletEngine : public TPasTreeContainer {
   std::unique_ptr<TDocNode> DocTreeRoot;
   ElementRefList<TPasPackage> PackageList;
 
-  TPasModule* LastModule = nullptr;      // not owned
+  // The module most recently made through the element factory, read as a plain pointer. The
+  // engine holds it with a reference of its own, given back when the next module takes its
+  // place and when the engine goes: the lookups search it after its holder has let it go (a
+  // failed parse, a caller that frees a module parsed without a package).
+  class TLatestModule {
+   public:
+    TLatestModule& operator=(TPasModule* module) noexcept {
+      held_.Share(module);
+      return *this;
+    }
+    operator TPasModule*() const noexcept { return held_.Get(); }
+    TPasModule* operator->() const noexcept { return held_.Get(); }
+
+   private:
+    ElementRef<TPasModule> held_;
+  };
+  TLatestModule LastModule;
   TDocNode* PackageDocEntry = nullptr;   // a node of DocTreeRoot's tree, or nil
   bool WarnMissingDoc = false;
 
+ protected:
+  // Gives back what the engine holds of the modules it made (LastModule and the note of its
+  // used units), for a derived engine that frees its own package before this destructor runs.
+  void ForgetModules() noexcept;
+
  private:
   // The entries of a uses list that are modules, in list order, as far as it was scanned.
+  // The section is held with a reference, so that no other section can take its address
+  // while the note stands; the modules are held by its list.
   struct UsedModules {
-    const TPasSection* Section = nullptr;
+    ElementRef<TPasSection> Section;
     size_t Scanned = 0;
     std::vector<TPasModule*> Modules;
   };

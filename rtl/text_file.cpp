@@ -62,8 +62,31 @@ TextOutput::TextOutput(const std::string& fileName) : owned_(true) {
   if (lstat(host->c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
     if (std::optional<std::string> other = HostPathIgnoringCase(*host)) host = std::move(other);
   }
-  fd_ = open(host->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd_ < 0) throw EInOutError(DosErrorOfErrno(errno));
+  // DOS refuses to open a read-only file for writing, for every user: the owner's write
+  // permission stands for that attribute, so root's power to write is not asked. An existing
+  // file is therefore opened without truncation, tested, and only then emptied; a file made
+  // here is new whatever the mask left of its permissions.
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY;
+  int fd = open(host->c_str(), kFlags | O_EXCL, 0666);
+  if (fd < 0 && errno == EEXIST) {
+    fd = open(host->c_str(), kFlags, 0666);
+    if (fd >= 0) {
+      struct stat opened;
+      int code = 0;
+      if (fstat(fd, &opened) != 0)
+        code = DosErrorOfErrno(errno);
+      else if (S_ISREG(opened.st_mode) && (opened.st_mode & S_IWUSR) == 0)
+        code = kDosAccessDenied;
+      else if (S_ISREG(opened.st_mode) && ftruncate(fd, 0) != 0)
+        code = DosErrorOfErrno(errno);
+      if (code != 0) {
+        close(fd);
+        throw EInOutError(code);
+      }
+    }
+  }
+  if (fd < 0) throw EInOutError(DosErrorOfErrno(errno));
+  fd_ = fd;
 }
 
 TextOutput::TextOutput(int fd, bool flushEachLine) : fd_(fd), owned_(false), flushEachLine_(flushEachLine) {}

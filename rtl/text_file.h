@@ -35,6 +35,8 @@ class TextInput {
 class TextOutput {
  public:
   // Creates or truncates the file (EInOutError with its DOS code when it cannot be created).
+  // A read-only file (its owner's write permission clear) is access denied for every user,
+  // root too, as DOS has it, and is left as it was.
   explicit TextOutput(const std::string& fileName);
   // Writes to an open descriptor that this object does not close; flushEachLine makes every
   // WriteLine reach the descriptor at once (standard error).

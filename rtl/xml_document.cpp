@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <exception>
 #include <optional>
 
 #include "rtl/dos_path.h"
@@ -26,7 +27,7 @@ namespace {
 
 // Refuses every external resource: no DTD, entity or network fetch may ever happen, whatever
 // a document asks for and whatever options a later caller passes.
-xmlParserInputPtr RefuseExternalEntity(const char*, const char*, xmlParserCtxtPtr) {
+xmlParserInputPtr RefuseExternalEntity(const char*, const char*, xmlParserCtxtPtr) noexcept {
   return nullptr;
 }
 
@@ -241,6 +242,9 @@ struct ParseErrors {
   };
   std::optional<Refusal> refusal;
   bool inDocumentType = false;
+  bool refuseBeyondLatin1 = true;  // element names and attribute values
+  // What one of the reader's callbacks raised; raised again once the library has returned.
+  std::exception_ptr failure;
 
   void Refuse(xmlParserCtxtPtr ctxt, std::string why) {
     if (refusal) return;
@@ -281,6 +285,18 @@ struct ParseErrors {
   }
 };
 
+// Runs a callback's own steps inside a call from libxml2, whose C frames an exception must not
+// unwind: what they raise is kept for ReadFile, and the parser stops reading.
+template <typename Steps>
+void Guarded(void* ctx, ParseErrors* errors, Steps steps) noexcept {
+  try {
+    steps();
+  } catch (...) {
+    if (errors != nullptr && !errors->failure) errors->failure = std::current_exception();
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+  }
+}
+
 // Matches the handler to the library's own error-callback type, which takes a const error
 // pointer in newer releases and a mutable one in older.
 template <typename Callback>
@@ -289,10 +305,10 @@ struct ErrorSink;
 template <typename ErrorPointer>
 struct ErrorSink<void (*)(void*, ErrorPointer)> {
   // The library hands over the context's user data, which is the parser context itself.
-  static void Handle(void* userData, ErrorPointer error) {
+  static void Handle(void* userData, ErrorPointer error) noexcept {
     if (userData == nullptr || error == nullptr) return;
     auto* errors = static_cast<ParseErrors*>(static_cast<xmlParserCtxtPtr>(userData)->_private);
-    if (errors != nullptr) errors->Take(*error);
+    if (errors != nullptr) Guarded(userData, errors, [&] { errors->Take(*error); });
   }
 };
 
@@ -303,48 +319,65 @@ ParseErrors* ErrorsOf(void* ctx) {
 // Class trees hold no document type and no entity, and a document type is where entities are
 // declared. Its internal subset is read only to find an entity declaration, which stops the
 // reading at once; a document type without any is refused where it ends.
-void OnInternalSubset(void* ctx, const xmlChar* name, const xmlChar* externalId, const xmlChar* systemId) {
+void OnInternalSubset(void* ctx, const xmlChar* name, const xmlChar* externalId,
+                      const xmlChar* systemId) noexcept {
   if (ParseErrors* errors = ErrorsOf(ctx)) errors->inDocumentType = true;
   xmlSAX2InternalSubset(ctx, name, externalId, systemId);
 }
 
-void OnEntityDeclaration(void* ctx, const xmlChar* name, int, const xmlChar*, const xmlChar*, xmlChar*) {
+void OnEntityDeclaration(void* ctx, const xmlChar* name, int, const xmlChar*, const xmlChar*,
+                         xmlChar*) noexcept {
   if (ParseErrors* errors = ErrorsOf(ctx))
-    errors->Refuse(
-        static_cast<xmlParserCtxtPtr>(ctx),
-        "document type declares entity \"" + Latin1OrReferences(name) + "\": entities are not allowed");
+    Guarded(ctx, errors, [&] {
+      errors->Refuse(
+          static_cast<xmlParserCtxtPtr>(ctx),
+          "document type declares entity \"" + Latin1OrReferences(name) + "\": entities are not allowed");
+    });
 }
 
-void OnExternalSubset(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+void OnExternalSubset(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) noexcept {
   if (ParseErrors* errors = ErrorsOf(ctx); errors != nullptr && errors->inDocumentType)
-    errors->Refuse(static_cast<xmlParserCtxtPtr>(ctx), "document type declarations are not allowed");
+    Guarded(ctx, errors, [&] {
+      errors->Refuse(static_cast<xmlParserCtxtPtr>(ctx), "document type declarations are not allowed");
+    });
 }
 
 // Names and attribute values become byte strings when the program reads them, one byte a
 // character: a character that Latin-1 cannot hold would be lost there, so such a document is
-// refused before any of it is used.
+// refused before any of it is used, unless its reader takes them as "?".
+// Whether the element may be read; otherwise the document is refused.
+bool MayStartElement(xmlParserCtxtPtr ctxt, ParseErrors& errors, const xmlChar* localName,
+                     const xmlChar* prefix, int attributeCount, const xmlChar** attributes) {
+  const auto element = [&] {
+    return "element \"" + Latin1OrReferences(QualifiedNameUtf8(prefix, localName)) + "\"";
+  };
+  if (HoldsBeyondLatin1(prefix) || HoldsBeyondLatin1(localName)) {
+    errors.Refuse(ctxt, element() + ": its name holds a character that Latin-1 cannot hold");
+    return false;
+  }
+  for (int i = 0; i < attributeCount; ++i) {
+    const xmlChar* const* attribute = attributes + 5 * i;  // local name, prefix, URI, value, end
+    if (HoldsBeyondLatin1(attribute[3], attribute[4])) {
+      errors.Refuse(ctxt, element() + ": its attribute \"" +
+                              Latin1OrReferences(QualifiedNameUtf8(attribute[1], attribute[0])) +
+                              "\" holds a character that Latin-1 cannot hold");
+      return false;
+    }
+  }
+  return true;
+}
+
 void OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
                     int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
-                    const xmlChar** attributes) {
+                    const xmlChar** attributes) noexcept {
   ParseErrors* errors = ErrorsOf(ctx);
-  if (errors != nullptr) {
-    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-    const auto element = [&] {
-      return "element \"" + Latin1OrReferences(QualifiedNameUtf8(prefix, localName)) + "\"";
-    };
-    if (HoldsBeyondLatin1(prefix) || HoldsBeyondLatin1(localName)) {
-      errors->Refuse(ctxt, element() + ": its name holds a character that Latin-1 cannot hold");
-      return;
-    }
-    for (int i = 0; i < attributeCount; ++i) {
-      const xmlChar* const* attribute = attributes + 5 * i;  // local name, prefix, URI, value, end
-      if (HoldsBeyondLatin1(attribute[3], attribute[4])) {
-        errors->Refuse(ctxt, element() + ": its attribute \"" +
-                                 Latin1OrReferences(QualifiedNameUtf8(attribute[1], attribute[0])) +
-                                 "\" holds a character that Latin-1 cannot hold");
-        return;
-      }
-    }
+  if (errors != nullptr && errors->refuseBeyondLatin1) {
+    bool may = false;
+    Guarded(ctx, errors, [&] {
+      may = MayStartElement(static_cast<xmlParserCtxtPtr>(ctx), *errors, localName, prefix, attributeCount,
+                            attributes);
+    });
+    if (!may) return;
   }
   xmlSAX2StartElementNs(ctx, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
                         defaultedCount, attributes);
@@ -352,7 +385,7 @@ void OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, 
 
 // Messages that bypass the parser context (allocation failures and the like) go nowhere
 // instead of standard error while a file is being read.
-void SilentGenericError(void*, const char*, ...) {}
+void SilentGenericError(void*, const char*, ...) noexcept {}
 
 class GenericErrorSilencer {
  public:
@@ -595,7 +628,7 @@ Document::~Document() {
 }
 
 std::unique_ptr<Document> Document::ReadFile(const std::string& fileName, bool keepWhitespace,
-                                             const std::string& baseUri) {
+                                             const std::string& baseUri, BeyondLatin1Names names) {
   EnsureLibxmlInitialised();
   // The parser takes its input's size as an int; a larger file is refused before it is read.
   const std::optional<std::string> data = ReadRegularFileUpTo(fileName, static_cast<size_t>(INT_MAX));
@@ -604,6 +637,7 @@ std::unique_ptr<Document> Document::ReadFile(const std::string& fileName, bool k
   std::unique_ptr<xmlParserCtxt, ParserContextDeleter> ctxt(xmlNewParserCtxt());
   if (!ctxt) throw EOutOfMemory();
   ParseErrors errors;
+  errors.refuseBeyondLatin1 = names == BeyondLatin1Names::Refused;
   ctxt->sax->serror = &ErrorSink<xmlStructuredErrorFunc>::Handle;
   ctxt->sax->internalSubset = OnInternalSubset;
   ctxt->sax->entityDecl = OnEntityDeclaration;
@@ -619,6 +653,7 @@ std::unique_ptr<Document> Document::ReadFile(const std::string& fileName, bool k
     doc.reset(xmlCtxtReadMemory(ctxt.get(), data->data(), static_cast<int>(data->size()),
                                 baseUri.empty() ? nullptr : baseUri.c_str(), nullptr, options));
   }
+  if (errors.failure) std::rethrow_exception(errors.failure);
   if (errors.refusal)
     throw EXMLReadError(ReadErrorMessage(fileName, errors.refusal->Line, errors.refusal->Reason));
   if (!doc || !ctxt->wellFormed) {

@@ -1,8 +1,9 @@
 #pragma once
 // The XML document model, over libxml2. Names and values cross this interface as byte
-// strings: a byte stands for the code point of its value (Latin-1). The reader refuses a file
-// whose element names or attribute values Latin-1 cannot hold; in other text read from a file a
-// code point above U+00FF becomes "?". libxml2 holds the text as UTF-8 inside.
+// strings: a byte stands for the code point of its value (Latin-1), and a code point above
+// U+00FF reads as "?". The reader refuses a file whose element names or attribute values
+// Latin-1 cannot hold, unless asked to read them as it reads text. libxml2 holds the text as
+// UTF-8 inside.
 //
 // Nodes are light handles into a document that owns them; a handle is valid while its
 // document lives and the node is in it.
@@ -57,6 +58,12 @@ class Node {
   _xmlNode* node_ = nullptr;
 };
 
+// What the reader does with an element name or attribute value that Latin-1 cannot hold.
+enum class BeyondLatin1Names {
+  Refused,    // the file is refused (a class tree, whose names become class names)
+  Converted,  // read as text is: each such character reads as "?"
+};
+
 class Document {
  public:
   Document();  // new and empty, XML version "1.0"
@@ -69,10 +76,13 @@ class Document {
   // EInOutError when the file cannot be opened; EXMLReadError naming the file, the line
   // and the reason when it is not well-formed, holds a document type declaration, refers to
   // an entity other than the predefined ones, holds an element name or attribute value that
-  // Latin-1 cannot hold, or is larger than 2 GB (refused before it is read). baseUri, when
-  // given, becomes the document's base (see FileNameToUri); nothing is ever fetched from it.
+  // Latin-1 cannot hold (unless names says Converted), or is larger than 2 GB (refused before
+  // it is read). baseUri, when given, becomes the document's base (see FileNameToUri); nothing
+  // is ever fetched from it. What the reader's own steps raise while the library reads (out of
+  // memory) passes out once the library has returned.
   static std::unique_ptr<Document> ReadFile(const std::string& fileName, bool keepWhitespace = false,
-                                            const std::string& baseUri = {});
+                                            const std::string& baseUri = {},
+                                            BeyondLatin1Names names = BeyondLatin1Names::Refused);
 
   Node CreateElement(std::string_view name);
   Node DocumentElement() const;

@@ -10,6 +10,7 @@ add_executable(test_classchart_engine
   class_tree_engine_random_test.cpp
   engine_parsed_test.cpp
   engine_lookup_random_test.cpp
+  engine_lifetime_test.cpp
 )
 target_link_libraries(test_classchart_engine PRIVATE classchart_engine frontend_parser test_class_tree GTest::gtest_main)
 target_compile_definitions(test_classchart_engine PRIVATE

@@ -576,6 +576,53 @@ TEST_F(ContentFileTest, FilesWithoutContentAndOtherLineEnds) {
   EXPECT_EQ(engine.LookupContentClass("#lib.Shapes.TAfterEnd"), nullptr);
 }
 
+// A link line that holds what the reader takes as the end of a line or of the file would
+// read back as other nodes and lose the ones after it: the file is not written at all, and
+// the error names the node by its path.
+TEST_F(ContentFileTest, ALinkNodeThatHoldsALineEndIsRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    std::string Name;
+    std::string Path;  // registered with the link
+    std::string Link;
+    std::string Named;  // the node as the message names it
+  };
+  const std::vector<Case> cases = {
+      {"line feed in a link", "#rtl.System.TObject.Destroy", "a.html\n#rtl.Extra x",
+       "#rtl.System.TObject.Destroy"},
+      {"carriage return in a link", "#rtl.System.TCr", "b.html\rmore", "#rtl.System.TCr"},
+      {"both in a link", "#rtl.TBoth", "\r\n", "#rtl.TBoth"},
+      {"Ctrl-Z in a link", "#rtl.Classes.TZ", "c\x1a.html", "#rtl.Classes.TZ"},
+      {"line feed in a name", "#rtl.System.Odd\nName", "d.html", "#rtl.System.Odd#10Name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TQuilletEngine engine;
+    BuildLibrary(engine);
+    engine.RegisterLink(c.Path, c.Link);
+    const std::string file = dir_ / "refused.cnt";
+    WriteFileBytes(file, "what was there before");
+    try {
+      engine.SaveContentFile(file);
+      ADD_FAILURE() << "saved";
+    } catch (const EInOutError& e) {
+      ADD_FAILURE() << e.Message();
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), "Content file not written: link node \"" + c.Named +
+                                 "\" holds a line end or an end-of-file mark");
+    }
+    EXPECT_EQ(ReadFileBytes(file), "what was there before");
+  }
+  // Other control characters stay in their line and read back as they were.
+  TQuilletEngine engine;
+  BuildLibrary(engine);
+  engine.RegisterLink("#rtl.Classes.TTab", "tab\there\x01");
+  Save(engine, "tab.cnt");
+  TQuilletEngine fresh;
+  Load(fresh, dir_ / "tab.cnt");
+  EXPECT_EQ(fresh.LookupAbsoluteLink("#rtl.Classes.TTab"), "tab\there\x01");
+  EXPECT_EQ(fresh.LookupAbsoluteLink("#rtl.System.TObject"), "rtl/system/tobject.html");
+}
+
 TEST_F(ContentFileTest, ADeepLinkTreeIsWrittenAndReadWhole) {
   // Far more than eight levels, and deeper than a recursion per level would go on this stack.
   constexpr int kDepth = 4000;

@@ -323,6 +323,41 @@ TEST_F(DescriptionFileTest, AFileThatCannotBeReadAddsNothing) {
   }
 }
 
+// Characters that Latin-1 cannot hold read as "?" in names and values as they do in text,
+// whether the engine reads that markup or passes over it; the file is read whole.
+TEST_F(DescriptionFileTest, CharactersBeyondLatin1ReadAsQuestionMarks) {
+  struct Case {
+    std::string Name;
+    std::string Markup;  // inside <package name="rtl"><module name="System">
+    std::string Path;    // of the node below #rtl.System that the markup documents
+    std::string Link;
+    bool Skip;
+  };
+  const std::string euro = "\xE2\x82\xAC";
+  const std::vector<Case> cases = {
+      {"link value", "<element name=\"TObject\" link=\"#rtl.System." + euro + "\"/>", "TObject",
+       "#rtl.System.?", false},
+      {"name value", "<element name=\"T" + euro + "\" skip=\"1\"/>", "T?", "", true},
+      {"skip value", "<element name=\"TObject\" skip=\"1" + euro + "\"/>", "TObject", "", false},
+      {"attribute not read", "<element name=\"TObject\" note=\"" + euro + "\" link=\"L\"/>", "TObject", "L",
+       false},
+      {"element not read", "<element name=\"TObject\" link=\"L\"><x" + euro + " a=\"" + euro + "\"/></element>",
+       "TObject", "L", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TQuilletEngine engine;
+    engine.LoadDescriptionFile(Write("u.xml", "<d><package name=\"rtl\"><module name=\"System\">" + c.Markup +
+                                                   "<element name=\"Last\"/></module></package></d>"),
+                               false);
+    const TDocNode* node = engine.DocTreeRoot->LookupPath("#rtl.System." + c.Path);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->Link, c.Link);
+    EXPECT_EQ(node->SkipFlag, c.Skip);
+    EXPECT_NE(engine.DocTreeRoot->LookupPath("#rtl.System.Last"), nullptr) << "read past it";
+  }
+}
+
 TEST_F(DescriptionFileTest, DeepFilesNeedNoDeepStack) {
   // An element named by a very long dotted path, and a description nested very deep.
   constexpr int kDepth = 50000;

@@ -178,7 +178,8 @@ TEST(QuilletEngineTest, LookupModuleSearchesTheOwnPackageThenThePackagesFromTheL
       } else {
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->SourceLine, expected);
-        EXPECT_EQ(found->RefCount(), 0);
+        // The lookup adds no reference; the engine holds one to the latest module it made.
+        EXPECT_EQ(found->RefCount(), found == engine.LastModule ? 1 : 0);
       }
     }
   }

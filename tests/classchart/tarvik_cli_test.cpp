@@ -133,6 +133,23 @@ TEST(OutputTest, UnwritableOutputEndsWithReport) {
   tarvik_test::ExpectUnhandledReport(r.Stdout.substr(Banner().size() + 2), "EInOutError", "");
 }
 
+// A read-only output file is not replaced, whoever runs tarvik (root included): the run ends
+// with the report of access denied, and the file keeps what it held.
+TEST(OutputTest, ReadOnlyOutputIsLeftAloneAndEndsWithReport) {
+  for (const std::string format : {"xml", "postscript", "graphviz"}) {
+    SCOPED_TRACE(format);
+    ScratchDir dir;
+    WriteFileBytes(dir / "tree.out", "kept\r\n");
+    std::filesystem::permissions(dir / "tree.out", std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::group_read |
+                                                       std::filesystem::perms::others_read);
+    auto r = RunTarvik(dir, {"--format=" + format, "--output=tree.out"});
+    EXPECT_EQ(r.ExitCode, 217);
+    tarvik_test::ExpectUnhandledReport(r.Stdout.substr(Banner().size() + 2), "EInOutError", "Access denied");
+    EXPECT_EQ(ReadFileBytes(dir / "tree.out"), "kept\r\n");
+  }
+}
+
 TEST(MergeTest, MissingMergeFileIsReportedAndSkipped) {
   ScratchDir dir;
   auto r = RunTarvik(dir, {"--merge=gone.xml", "--output=x.xml"});

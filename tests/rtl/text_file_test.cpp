@@ -298,6 +298,42 @@ TEST(TextOutput, CreateFailures) {
   EXPECT_EQ(InOutCode([&] { rtl::TextOutput out("Q:\\out.txt"); }), 3);
 }
 
+// The read-only attribute is the owner's write permission, and DOS keeps a read-only file
+// from being opened for writing by every user: the file is refused untouched, also when the
+// test runs as root, who may write it on the host. A file that the mask makes read-only as
+// it is created is still written.
+TEST(TextOutput, ReadOnlyFilesAreRefusedUntouched) {
+  struct Case {
+    std::string Name;
+    mode_t Mode;     // of the existing file
+    bool ViaLink;    // opened through a symbolic link to it
+    int Code;        // 0: written
+  };
+  const std::vector<Case> cases = {
+      {"read-only", 0444, false, 5},
+      {"read-only through a link", 0444, true, 5},
+      {"writable by others only", 0466, false, 5},
+      {"writable by the owner only", 0600, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ScratchDir dir;
+    WriteFileBytes(dir / "out.txt", "kept\r\n");
+    ASSERT_EQ(chmod((dir / "out.txt").c_str(), c.Mode), 0);
+    if (c.ViaLink) std::filesystem::create_symlink(dir / "out.txt", dir / "link.txt");
+    const std::string name = dir / (c.ViaLink ? "link.txt" : "out.txt");
+    const int code = InOutCode([&] { rtl::TextOutput(name).WriteLine("new"); });
+    EXPECT_EQ(code, c.Code == 0 ? -1 : c.Code);
+    EXPECT_EQ(ReadFileBytes(dir / "out.txt"), c.Code == 0 ? "new\r\n" : "kept\r\n");
+  }
+  ScratchDir dir;
+  const mode_t mask = umask(0222);
+  const int code = InOutCode([&] { rtl::TextOutput(dir / "new.txt").WriteLine("made"); });
+  umask(mask);
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(ReadFileBytes(dir / "new.txt"), "made\r\n");
+}
+
 TEST(TextOutput, FullDiskIsDiskWriteError) {
   // Flushed explicitly, when the buffer fills, and by Close.
   const std::vector<std::pair<const char*, std::function<void(rtl::TextOutput&)>>> cases = {

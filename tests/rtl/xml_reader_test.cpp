@@ -19,6 +19,7 @@
 
 namespace {
 
+using rtl::xml::BeyondLatin1Names;
 using rtl::xml::Document;
 using rtl::xml::Node;
 using rtl::xml::NodeType;
@@ -258,7 +259,17 @@ TEST_F(XmlReaderTest, NamesAndValuesBeyondLatin1AreRefused) {
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.label);
     ExpectRefused(File("u.xml", c.bytes), c.line, c.reason);
+    // Read as text is, on request: each such character becomes "?".
+    EXPECT_NO_THROW(Document::ReadFile(File("u.xml", c.bytes), false, {}, BeyondLatin1Names::Converted));
   }
+  auto converted = Document::ReadFile(
+      File("u.xml", "<R\xE2\x82\xAC a=\"x\xF0\x9F\x98\x80y\" b=\"&#xE9;&#x100;\"><T\xC4\x80\xC3\xA9/></R\xE2\x82\xAC>"), false,
+      {}, BeyondLatin1Names::Converted);
+  Node convertedRoot = converted->DocumentElement();
+  EXPECT_EQ(convertedRoot.NodeName(), "R?");
+  EXPECT_EQ(convertedRoot.GetAttribute("a"), "x?y");
+  EXPECT_EQ(convertedRoot.GetAttribute("b"), "\xE9?");
+  EXPECT_EQ(convertedRoot.FirstChild().NodeName(), "T?\xE9");
 
   // U+00FF is the last character that Latin-1 holds; text beyond it reads as "?".
   auto doc = Document::ReadFile(File("u.xml",
