@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,48 +38,24 @@ TEST_F(PurgoProtectionTest, ARefusedRemovalKeepsTheMode) {
   MakeFile("w/locked/ro", 0444);
   MakeDir("w/locked/rodir");
   chmod(Host("w/locked/rodir").c_str(), 0555);
-  testing_support::ProcessOptions options;
-  std::string program = PURGO_PATH;
-  std::optional<testing_support::ScratchDir> copyDir;
-  if (geteuid() == 0) {
-    constexpr uid_t kNobody = 65534;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch_.Path()))
-      ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
-    ASSERT_EQ(chown(scratch_.Path().c_str(), kNobody, kNobody), 0);
-    options.User = kNobody;
-    // The build tree may lie in a directory that only its owner enters (a checkout in a
-    // private temporary directory): the unprivileged user runs a copy of purgo of its own.
-    copyDir.emplace();
-    program = *copyDir / "purgo";
-    std::filesystem::copy_file(PURGO_PATH, program);
-    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
-    ASSERT_EQ(chown(copyDir->Path().c_str(), kNobody, kNobody), 0);
-    testing_support::ProcessOptions probe;
-    probe.User = kNobody;
-    const auto reached = testing_support::RunProcess(program, {"--version"}, probe);
-    if (reached.ExitCode == 127 && reached.Stdout.empty())
-      GTEST_SKIP() << "an unprivileged user cannot reach " << copyDir->Path();
-  }
+  TakeUnprivilegedUser();
+  if (HasFatalFailure() || IsSkipped()) return;
   chmod(Host("w/locked").c_str(), 0555);
-  const std::string shownProgram = std::filesystem::canonical(program).string();
-  const auto errorLine = [&](const std::string& text) { return shownProgram + ": " + text + "\r\n"; };
   struct Case {
     std::vector<std::string> Args;
     std::string Expected;
   };
   const std::vector<Case> cases = {
-      {{"-f", "locked\\ro"}, errorLine("C:\\w\\locked\\ro: Permission denied")},
-      {{"locked\\ro"}, errorLine("C:\\w\\locked\\ro: Permission denied")},
-      {{"-df", "locked\\rodir"}, errorLine("C:\\w\\locked\\rodir: Permission denied")},
-      {{"-rf", "locked"}, errorLine("C:\\w\\locked\\ro: Permission denied") +
-                              errorLine("C:\\w\\locked\\rodir: Permission denied") +
-                              errorLine("C:\\w\\locked: Permission denied")},
+      {{"-f", "locked\\ro"}, UnprivilegedErrorLine("C:\\w\\locked\\ro: Permission denied")},
+      {{"locked\\ro"}, UnprivilegedErrorLine("C:\\w\\locked\\ro: Permission denied")},
+      {{"-df", "locked\\rodir"}, UnprivilegedErrorLine("C:\\w\\locked\\rodir: Permission denied")},
+      {{"-rf", "locked"}, UnprivilegedErrorLine("C:\\w\\locked\\ro: Permission denied") +
+                              UnprivilegedErrorLine("C:\\w\\locked\\rodir: Permission denied") +
+                              UnprivilegedErrorLine("C:\\w\\locked: Permission denied")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Args.back());
-    Run run{c.Args};
-    run.Program = program;
-    const auto result = Purgo(run, options);
+    const auto result = PurgoUnprivileged(Run{c.Args});
     ASSERT_EQ(result.SetupError, "");
     EXPECT_EQ(result.Stdout, c.Expected);
     EXPECT_EQ(ModeOf("w/locked/ro"), 0444u);

@@ -4,6 +4,8 @@
 // drive is unset, PURGO_OPTS is unset unless the test gives it.
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -44,6 +46,39 @@ class PurgoRunnerTest : public testing_support::ScratchDriveTest {
     return result;
   }
   testing_support::ProcessResult Purgo(std::vector<std::string> args) { return Purgo(Run{std::move(args)}); }
+
+  // Makes the runs of PurgoUnprivileged those of a user whom file modes bind, for the tests of
+  // what the host refuses. Root may write anywhere, so as root every entry below the scratch
+  // directory made so far is given to an unprivileged user, who runs a copy of purgo of its own:
+  // the build tree may lie in a directory that only its owner enters (a checkout in a private
+  // temporary directory). Otherwise the test's own user runs the built purgo. Skips the test
+  // when the user cannot reach the copy; the caller returns on a skip or a fatal failure.
+  void TakeUnprivilegedUser() {
+    if (geteuid() != 0) return;
+    constexpr uid_t kNobody = 65534;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch_.Path()))
+      ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
+    ASSERT_EQ(chown(scratch_.Path().c_str(), kNobody, kNobody), 0);
+    unprivileged_.User = kNobody;
+    copyDir_.emplace();
+    unprivilegedProgram_ = *copyDir_ / "purgo";
+    std::filesystem::copy_file(PURGO_PATH, unprivilegedProgram_);
+    ASSERT_EQ(chmod(unprivilegedProgram_.c_str(), 0755), 0);
+    ASSERT_EQ(chown(copyDir_->Path().c_str(), kNobody, kNobody), 0);
+    testing_support::ProcessOptions probe;
+    probe.User = kNobody;
+    const auto reached = testing_support::RunProcess(unprivilegedProgram_, {"--version"}, probe);
+    if (reached.ExitCode == 127 && reached.Stdout.empty())
+      GTEST_SKIP() << "an unprivileged user cannot reach " << copyDir_->Path();
+  }
+  testing_support::ProcessResult PurgoUnprivileged(Run run) {
+    run.Program = unprivilegedProgram_;
+    return Purgo(run, unprivileged_);
+  }
+  // An error line as the purgo of PurgoUnprivileged writes it.
+  std::string UnprivilegedErrorLine(const std::string& text) const {
+    return std::filesystem::canonical(unprivilegedProgram_).string() + ": " + text + "\r\n";
+  }
 
   // Every line end is CR LF.
   static void ExpectCrlfLines(const std::string& out) {
@@ -92,4 +127,9 @@ class PurgoRunnerTest : public testing_support::ScratchDriveTest {
         " rm ./-file\n"
         "\n");
   }
+
+ private:
+  testing_support::ProcessOptions unprivileged_;  // with the user to run as, if any
+  std::string unprivilegedProgram_ = PURGO_PATH;
+  std::optional<testing_support::ScratchDir> copyDir_;
 };
