@@ -157,9 +157,10 @@ void Level::WalkTop() {
   const std::string name = rtl::ExtractFileName(specPath_);
   searchDir_ = rtl::ExtractFilePath(specPath_);
   if (const int code = parent_.Open(searchDir_); code != rtl::kDosOk) return ReportUnsearchable(code);
-  // With -r a pattern in the host's root would reach everything on it, and a name there takes
-  // the same road: none is taken.
-  if (options_.OptRecursive && parent_.IsHostRoot()) return RefuseDirectory(counters_, specPath_, kHostRoot);
+  // With -r a pattern in the host's root would walk several of its trees: none is taken. A name
+  // there walks the one tree it names, as anywhere else.
+  if (options_.OptRecursive && rtl::HasWildcards(name) && parent_.IsHostRoot())
+    return RefuseDirectory(counters_, specPath_, kHostRoot);
 
   rtl::DosSearch search;
   if (search.FindFirst(parent_, name, kMaskFilesAndDirectories) == rtl::kDosOk &&
