@@ -192,8 +192,9 @@ void Level::WalkSubdirectory(const rtl::DosDirectory& holder, const rtl::DosEntr
 }
 
 // Opens the directory named from its holder, without following a link. False when the level
-// ends here: the name is gone, it is refused as the host's root, or something that is no
-// directory has taken its place, which is then removed as what it is now, a file.
+// ends here: the name is gone, it is refused as the host's root, it does not open for another
+// reason than a refusal (which its removal reports), or something that is no directory has taken
+// its place, which is then removed as what it is now, a file.
 bool Level::Enter(const rtl::DosDirectory& holder) {
   const int code = walked_.OpenSubdirectory(holder, named_.Name);
   if (code == rtl::kDosOk) {
@@ -213,12 +214,14 @@ bool Level::Enter(const rtl::DosDirectory& holder) {
       RemoveFile(options_, counters_, target, specPath_);
     return false;
   }
-  return true;  // it cannot be read: nothing in it is walked, and its removal says why it stays
+  if (code == rtl::kDosAccessDenied) return true;  // nothing in it is walked; its removal says why it stays
+  ReportUnsearchable(code);
+  return false;
 }
 
 // A directory of the walk that cannot be searched, for another reason than that it is missing:
-// one that may not be read reads as a refusal, anything else by its code, and either counts as
-// matched.
+// one that may not be read reads as a refusal, anything else (no descriptor left) by its code,
+// and either counts as matched.
 void Level::ReportUnsearchable(int code) {
   if (IsMissing(code)) return;
   ++counters_.MatchCount;
@@ -233,8 +236,10 @@ void Level::WalkEntries() {
   if (searchIn_ != nullptr) {
     rtl::DosSearch search;
     int rc = search.FindFirst(*searchIn_, namePattern_, kMaskFiles);
-    // A directory named for removal that cannot be read is reported by that removal.
-    if (rc != rtl::kDosOk && rc != rtl::kDosNoMoreFiles && !removeDirAfter_ && !IsMissing(rc))
+    // A directory named for removal that may not be read is reported by that removal; one that
+    // cannot be listed for another reason stays, since what it holds is not reached.
+    if (rc != rtl::kDosOk && rc != rtl::kDosNoMoreFiles && (rc != rtl::kDosAccessDenied || !removeDirAfter_) &&
+        !IsMissing(rc))
       return ReportUnsearchable(rc);
     for (; rc == rtl::kDosOk; rc = search.FindNext()) {
       const std::string path = searchDir_ + search.Name();
