@@ -37,6 +37,11 @@ bool FitsText(const PurgoOptions& options, PurgoCounters& counters, const std::s
   return false;
 }
 
+// A code that says a directory is not there, which leaves nothing to report of it.
+bool IsMissing(int code) {
+  return code == rtl::kDosFileNotFound || code == rtl::kDosPathNotFound || code == rtl::kDosInvalidDrive;
+}
+
 void RefuseDirectory(PurgoCounters& counters, const std::string& specPath, std::string_view why) {
   PurgoReportError(PurgoJoin(specPath, why));
   ++counters.MatchCount;
@@ -124,6 +129,7 @@ class Level {
  private:
   bool Enter(const rtl::DosDirectory& holder);
   void WalkEntries();
+  void ReportUnsearchable(int code);
 
   const PurgoOptions& options_;
   PurgoCounters& counters_;
@@ -141,7 +147,7 @@ class Level {
 void Level::WalkTop() {
   if (IsRootPath(specPath_)) {
     if (!options_.OptRecursive) return RefuseDirectory(counters_, specPath_, ": is a directory");
-    if (walked_.Open(specPath_) != rtl::kDosOk) return;  // a drive that does not exist holds nothing
+    if (const int code = walked_.Open(specPath_); code != rtl::kDosOk) return ReportUnsearchable(code);
     if (walked_.IsHostRoot()) return RefuseDirectory(counters_, specPath_, kHostRoot);
     searchIn_ = &walked_;  // a root is never removed itself
     searchDir_ = specPath_;
@@ -151,10 +157,11 @@ void Level::WalkTop() {
   if (specPath_.back() == '\\') specPath_.pop_back();
   const std::string name = rtl::ExtractFileName(specPath_);
   searchDir_ = rtl::ExtractFilePath(specPath_);
-  if (parent_.Open(searchDir_) != rtl::kDosOk) return;  // nothing matches where nothing opens
-  // With -r a pattern in the host's root would reach everything on it, and a name there takes
-  // the same road: none is taken.
-  if (options_.OptRecursive && parent_.IsHostRoot()) return RefuseDirectory(counters_, specPath_, kHostRoot);
+  if (const int code = parent_.Open(searchDir_); code != rtl::kDosOk) return ReportUnsearchable(code);
+  // With -r a pattern in the host's root would walk several of its trees: none is taken. A name
+  // there walks the one tree it names, as anywhere else.
+  if (options_.OptRecursive && rtl::HasWildcards(name) && parent_.IsHostRoot())
+    return RefuseDirectory(counters_, specPath_, kHostRoot);
 
   rtl::DosSearch search;
   if (search.FindFirst(parent_, name, kMaskFilesAndDirectories) == rtl::kDosOk &&
@@ -186,8 +193,9 @@ void Level::WalkSubdirectory(const rtl::DosDirectory& holder, const rtl::DosEntr
 }
 
 // Opens the directory named from its holder, without following a link. False when the level
-// ends here: the name is gone, it is refused as the host's root, or something that is no
-// directory has taken its place, which is then removed as what it is now, a file.
+// ends here: the name is gone, it is refused as the host's root, it does not open for another
+// reason than a refusal (which its removal reports), or something that is no directory has taken
+// its place, which is then removed as what it is now, a file.
 bool Level::Enter(const rtl::DosDirectory& holder) {
   const int code = walked_.OpenSubdirectory(holder, named_.Name);
   if (code == rtl::kDosOk) {
@@ -207,20 +215,41 @@ bool Level::Enter(const rtl::DosDirectory& holder) {
       RemoveFile(options_, counters_, target, specPath_);
     return false;
   }
-  return true;  // it cannot be read: nothing in it is walked, and its removal says why it stays
+  if (code == rtl::kDosAccessDenied) return true;  // nothing in it is walked; its removal says why it stays
+  ReportUnsearchable(code);
+  return false;
+}
+
+// A directory of the walk that cannot be searched, for another reason than that it is missing:
+// one that may not be read reads as a refusal, anything else (no descriptor left) by its code,
+// and either counts as matched.
+void Level::ReportUnsearchable(int code) {
+  if (IsMissing(code)) return;
+  ++counters_.MatchCount;
+  if (code == rtl::kDosAccessDenied) {
+    PurgoReportError(PurgoJoin(specPath_, ": Permission denied"));
+  } else {
+    PurgoReportErrorCode(options_, PurgoJoin(specPath_, kCannotBeRemoved), code);
+  }
 }
 
 void Level::WalkEntries() {
   if (searchIn_ != nullptr) {
     rtl::DosSearch search;
-    for (int rc = search.FindFirst(*searchIn_, namePattern_, kMaskFiles); rc == rtl::kDosOk; rc = search.FindNext()) {
+    int rc = search.FindFirst(*searchIn_, namePattern_, kMaskFiles);
+    // A directory named for removal that may not be read is reported by that removal; one that
+    // cannot be listed for another reason stays, since what it holds is not reached.
+    if (rc != rtl::kDosOk && rc != rtl::kDosNoMoreFiles && (rc != rtl::kDosAccessDenied || !removeDirAfter_) &&
+        !IsMissing(rc))
+      return ReportUnsearchable(rc);
+    for (; rc == rtl::kDosOk; rc = search.FindNext()) {
       const std::string path = searchDir_ + search.Name();
       if (!FitsText(options_, counters_, path)) continue;
       Target target{searchIn_, search.Entry(), rtl::kDosOk};
       RemoveFile(options_, counters_, target, path);
     }
     if (options_.OptRecursive) {
-      for (int rc = search.FindFirst(*searchIn_, namePattern_, kMaskFilesAndDirectories); rc == rtl::kDosOk;
+      for (rc = search.FindFirst(*searchIn_, namePattern_, kMaskFilesAndDirectories); rc == rtl::kDosOk;
            rc = search.FindNext()) {
         if ((search.Attr() & rtl::faDirectory) == 0 || search.Name() == "." || search.Name() == "..") continue;
         const std::string path = searchDir_ + search.Name();

@@ -8,7 +8,7 @@
 // and removed relative to it, and a subdirectory is opened from the directory that holds it.
 // The entry that a search found carries what is known of it to the protection check and to
 // the removal. The host's root (rtl::DosDirectory::IsHostRoot) is never walked as a whole, and
-// with -r nothing in it is.
+// with -r no pattern in it is: a name there walks only the one tree it names.
 
 #include <string>
 #include <string_view>

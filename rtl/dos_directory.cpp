@@ -11,19 +11,67 @@
 #include "rtl/dos_attributes.h"
 #include "rtl/dos_errors.h"
 #include "rtl/dos_path.h"
+#include "rtl/string_list.h"
 
 namespace rtl {
 
 namespace {
 
-// A directory is opened to be read, and never through a link at its own name.
-constexpr int kBelowRoot = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// A directory is opened for search alone, which a directory that grants search but not read
+// allows, and never through a link at its own name. Only a listing reads it.
+constexpr int kSearchOnly = O_PATH | O_DIRECTORY | O_CLOEXEC;
+constexpr int kBelowRoot = kSearchOnly | O_NOFOLLOW;
 
 // The code for a directory that did not open: whatever is not there as a directory (a link
 // included, which O_NOFOLLOW refuses) is a path not found.
 int DirectoryCode(int hostErrno) {
   if (hostErrno == ENOENT || hostErrno == ENOTDIR || hostErrno == ELOOP) return kDosPathNotFound;
   return DosErrorOfErrno(hostErrno);
+}
+
+// Reads the names of the directory open at fd, but "." and "..", handing each with the entry
+// type the listing gives to take: 0, or the DOS code of what failed (5 when reading is refused,
+// 4 when no descriptor is left). The listing reads through a description of its own, opened for
+// reading and closed again, so that a walk holds one descriptor for each directory it is in.
+template <typename Take>
+int ReadNames(int fd, Take&& take) {
+  const int own = openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (own < 0) return DirectoryCode(errno);
+  // The raw listing: it gives every entry's type, so that most entries need no look of their own.
+  alignas(dirent64) char buffer[32 * 1024];
+  int code = kDosOk;
+  for (;;) {
+    const ssize_t n = getdents64(own, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      code = DirectoryCode(errno);
+      break;
+    }
+    if (n == 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      const std::string_view name(entry->d_name);
+      if (name != "." && name != "..") take(name, entry->d_type);
+    }
+  }
+  close(own);
+  return code;
+}
+
+// The entry of the directory open at fd whose name equals name ignoring ASCII case, the first
+// in byte order: 0; 2 when none does; the code of a listing that failed.
+int FindIgnoringCase(int fd, std::string_view name, std::string& found) {
+  found.clear();
+  bool any = false;
+  const int code = ReadNames(fd, [&](std::string_view candidate, unsigned char) {
+    if (SameText(candidate, name) && (!any || candidate < found)) {
+      found = candidate;
+      any = true;
+    }
+  });
+  if (code != kDosOk) return code;
+  return any ? kDosOk : kDosFileNotFound;
 }
 
 }  // namespace
@@ -67,7 +115,7 @@ int DosDirectory::Open(std::string_view dosPath) {
   const std::optional<std::string> drive = DriveHostDirectory(full[0]);
   if (!drive) return kDosInvalidDrive;
 
-  int fd = open(drive->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = open(drive->c_str(), kSearchOnly);
   if (fd < 0) return DirectoryCode(errno);
   bool root = true;
   const std::string_view rest = std::string_view(full).substr(3);
@@ -81,10 +129,15 @@ int DosDirectory::Open(std::string_view dosPath) {
     int next = openat(fd, name.c_str(), kBelowRoot);
     int err = errno;
     if (next < 0 && err == ENOENT) {
-      // Only a name that no entry has exactly is looked up ignoring case.
-      if (const std::optional<std::string> found = FindEntryIgnoringCase(fd, name)) {
-        next = openat(fd, found->c_str(), kBelowRoot);
+      // Only a name that no entry has exactly is looked up ignoring case, which takes a listing.
+      std::string found;
+      const int code = FindIgnoringCase(fd, name, found);
+      if (code == kDosOk) {
+        next = openat(fd, found.c_str(), kBelowRoot);
         err = errno;
+      } else if (code != kDosFileNotFound) {
+        close(fd);
+        return code;
       }
     }
     close(fd);
@@ -114,13 +167,18 @@ std::optional<std::string> DosDirectory::LookUpName(std::string_view dosName) co
   const std::string exact(dosName);
   struct stat st;
   if (fstatat(fd_, exact.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return exact;
-  return FindEntryIgnoringCase(fd_, dosName);
+  std::string found;
+  if (FindIgnoringCase(fd_, dosName, found) != kDosOk) return std::nullopt;
+  return found;
 }
 
 int DosDirectory::LookUpEntry(std::string_view dosName, DosEntry& entry) const {
+  // An exact name is found without a listing, so also where the directory may not be read.
   if (Describe(std::string(dosName), entry)) return kDosOk;
-  const std::optional<std::string> found = FindEntryIgnoringCase(fd_, dosName);
-  return found && Describe(*found, entry) ? kDosOk : kDosFileNotFound;
+  std::string found;
+  const int code = FindIgnoringCase(fd_, dosName, found);
+  if (code != kDosOk) return code;
+  return Describe(found, entry) ? kDosOk : kDosFileNotFound;
 }
 
 bool DosDirectory::Describe(const std::string& name, DosEntry& entry) const {
@@ -134,28 +192,17 @@ bool DosDirectory::Describe(const std::string& name, DosEntry& entry) const {
   return true;
 }
 
-bool DosDirectory::List(std::vector<Listed>& names) const {
+int DosDirectory::List(std::vector<Listed>& names) const {
   names.clear();
-  if (lseek(fd_, 0, SEEK_SET) != 0) return false;
-  // The raw listing: it gives every entry's type, so that most entries need no look of their own.
-  alignas(dirent64) char buffer[32 * 1024];
-  for (;;) {
-    const ssize_t n = getdents64(fd_, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) break;
-    for (ssize_t at = 0; at < n;) {
-      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
-      at += entry->d_reclen;
-      const std::string_view name(entry->d_name);
-      if (name == "." || name == ".." || name.find('\\') != std::string_view::npos) continue;
-      names.push_back({std::string(name), entry->d_type});
-    }
+  const int code = ReadNames(fd_, [&](std::string_view name, unsigned char type) {
+    if (name.find('\\') == std::string_view::npos) names.push_back({std::string(name), type});
+  });
+  if (code != kDosOk) {
+    names.clear();
+    return code;
   }
   std::sort(names.begin(), names.end(), [](const Listed& a, const Listed& b) { return a.Name < b.Name; });
-  return true;
+  return kDosOk;
 }
 
 }  // namespace rtl

@@ -6,6 +6,11 @@
 // case-blind match in byte order). Entries are then found, checked and removed relative to the
 // open directory, never by a path that the host would walk again: a directory renamed or swapped
 // for a link meanwhile is either the one that was opened or is not entered.
+//
+// A directory is held open for search alone (O_PATH), as one that grants search but not read
+// permission allows: an exact name is found in it without reading it. Only a listing (a
+// pattern, or a name that only a case-blind match finds) reads the directory, and a listing
+// that the host refuses fails with 5, access denied.
 
 #include <sys/types.h>
 
@@ -49,11 +54,13 @@ class DosDirectory {
 
   // Opens a DOS directory path (expanded first, so relative to the current directory): 0, or a
   // DOS code: 15 for a drive that does not exist; 3 for a name that is missing, is no directory
-  // or is a link, and for a path without a DOS meaning; 5 for a directory that may not be read.
+  // or is a link, and for a path without a DOS meaning; 5 for a directory on the way that may
+  // not be searched, or that a case-blind match needed to list and may not be read; 4 when no
+  // descriptor is left.
   int Open(std::string_view dosPath);
   // Opens the subdirectory of parent with this exact host name, without following a link: 0; 2
-  // when the name is gone; 3 when it is no directory (now), a link included; 5 when it may not
-  // be read.
+  // when the name is gone; 3 when it is no directory (now), a link included; 5 when parent may
+  // not be searched; 4 when no descriptor is left.
   int OpenSubdirectory(const DosDirectory& parent, const std::string& name);
 
   bool IsOpen() const { return fd_ >= 0; }
@@ -66,14 +73,16 @@ class DosDirectory {
   // The host name that a DOS name (no wildcards, no directory) finds here: the exact name when an
   // entry has it, else the first in byte order that equals it ignoring ASCII case.
   std::optional<std::string> LookUpName(std::string_view dosName) const;
-  // Looks one entry up as LookUpName does and describes it: 0, or 2 when there is none.
+  // Looks one entry up as LookUpName does and describes it: 0; 2 when there is none; the code of
+  // a listing that a case-blind match needed and that failed (5 when it is refused).
   int LookUpEntry(std::string_view dosName, DosEntry& entry) const;
   // Describes the entry of this exact host name: false when it is gone.
   bool Describe(const std::string& name, DosEntry& entry) const;
 
   // The names here in byte order, without "." and ".." and without names holding "\" (no DOS
-  // path can name them); false when the directory cannot be read.
-  bool List(std::vector<Listed>& names) const;
+  // path can name them): 0, or the DOS code of a listing that failed: 5 when the directory may
+  // not be read, 4 when no descriptor is left, 3 when it is gone.
+  int List(std::vector<Listed>& names) const;
 
  private:
   void Close();

@@ -53,11 +53,11 @@ int LocateEntry(std::string_view dosPath, DosDirectory& dir, DosEntry& entry) {
   if (full.size() > 3 && full.back() == '\\') full.pop_back();
   if (full.size() <= 3) {
     const int code = dir.Open(full);
-    if (code != kDosOk) return code == kDosInvalidDrive ? code : kDosPathNotFound;
+    if (code != kDosOk) return code;
     return dir.Describe(".", entry) ? kDosOk : kDosPathNotFound;
   }
   const int code = dir.Open(ExtractFilePath(full));
-  if (code != kDosOk) return code == kDosInvalidDrive ? code : kDosPathNotFound;
+  if (code != kDosOk) return code;
   return dir.LookUpEntry(ExtractFileName(full), entry);
 }
 

@@ -27,9 +27,10 @@ int EraseEntry(const DosDirectory& dir, const DosEntry& entry);
 int RemoveDirectoryEntry(const DosDirectory& dir, const DosEntry& entry);
 
 // Opens the directory that holds a DOS path's last name and looks that name up: 0, or the DOS
-// code of what failed: 15 for a drive that does not exist, 3 for a directory part that does not
-// open (or a path without a DOS meaning), 2 for a name that finds nothing. A drive's root is its
-// own directory's entry ".".
+// code of what failed: 15 for a drive that does not exist, 3 for a directory part that is
+// missing (or a path without a DOS meaning), 2 for a name that finds nothing, 5 where a
+// directory may not be searched or a listing that the look-up needed is refused. A drive's root
+// is its own directory's entry ".".
 int LocateEntry(std::string_view dosPath, DosDirectory& dir, DosEntry& entry);
 
 // Reads the attributes of a file or directory into attr: 0, or a DOS code.

@@ -27,7 +27,7 @@ int DosSearch::FindFirst(std::string_view pattern, uint16_t mask) {
   entry_ = DosEntry();
   if (namePart.empty()) return kDosNoMoreFiles;
   const int code = owned_.Open(dirPart.empty() ? std::string_view(".") : std::string_view(dirPart));
-  if (code != kDosOk) return code == kDosInvalidDrive ? code : kDosPathNotFound;
+  if (code != kDosOk) return code;
   return FindFirst(owned_, namePart, mask);
 }
 
@@ -47,12 +47,12 @@ int DosSearch::FindFirst(const DosDirectory& dir, std::string_view namePattern, 
       if (dir.IsDriveRoot()) return kDosNoMoreFiles;
       entry_.Name = pattern_;
       entry_.Attr = faDirectory;
-    } else if (dir.LookUpEntry(pattern_, entry_) != kDosOk) {
-      return kDosNoMoreFiles;
+    } else if (const int code = dir.LookUpEntry(pattern_, entry_); code != kDosOk) {
+      return code == kDosFileNotFound ? kDosNoMoreFiles : code;
     }
     return Admits(entry_.Attr) ? kDosOk : kDosNoMoreFiles;
   }
-  if (!dir.List(names_)) return kDosPathNotFound;
+  if (const int code = dir.List(names_); code != kDosOk) return code;
   if (!dir.IsDriveRoot()) {
     names_.push_back({".", DT_DIR});
     names_.push_back({"..", DT_DIR});

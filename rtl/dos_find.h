@@ -20,12 +20,14 @@ class DosSearch {
  public:
   // Starts a search in a directory that is open already and stays open while the search goes
   // on; namePattern is a name or a pattern without a directory. 0 and the first entry when one
-  // is found, else a DOS code: 18 when the directory holds no match, 3 when it cannot be read.
-  // The directory's names are taken when the search starts, so removing entries while the
-  // search goes on is safe.
+  // is found, else a DOS code: 18 when the directory holds no match; the code of a listing that
+  // failed (rtl::DosDirectory::List: 5 when the directory may not be read), where a pattern, or a
+  // name without an exact entry, needed one. The directory's names are taken when the search
+  // starts, so removing entries while the search goes on is safe.
   int FindFirst(const DosDirectory& dir, std::string_view namePattern, uint16_t mask);
-  // The same for a pattern with its directory, a DOS path: also 15 for a drive that does not
-  // exist, and 3 for a directory that does not open.
+  // The same for a pattern with its directory, a DOS path: also the code of a directory that
+  // does not open (rtl::DosDirectory::Open: 15 for a drive that does not exist, 3 for a
+  // directory that is missing).
   int FindFirst(std::string_view pattern, uint16_t mask);
   // The next entry: 0, or 18 when there is none left.
   int FindNext();

@@ -1,7 +1,5 @@
 #include "rtl/dos_path.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +13,6 @@
 #include "rtl/directory_listings.h"
 #include "rtl/dos_errors.h"
 #include "rtl/exceptions.h"
-#include "rtl/string_list.h"
 
 namespace rtl {
 
@@ -202,25 +199,6 @@ bool EntryExists(const std::string& hostPath) {
 }
 
 }  // namespace
-
-std::optional<std::string> FindEntryIgnoringCase(int dirFd, std::string_view name) {
-  // A description of its own, so that the caller's descriptor keeps its place.
-  const int own = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (own < 0) return std::nullopt;
-  DIR* dir = fdopendir(own);
-  if (dir == nullptr) {
-    close(own);
-    return std::nullopt;
-  }
-  std::optional<std::string> best;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string_view candidate(entry->d_name);
-    if (candidate == "." || candidate == ".." || !SameText(candidate, name)) continue;
-    if (!best || candidate < *best) best = std::string(candidate);
-  }
-  closedir(dir);
-  return best;
-}
 
 std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, std::string_view name) {
   struct stat st;

@@ -60,10 +60,8 @@ std::optional<std::string> HostPathIgnoringCase(std::string_view hostPath, size_
 
 // The entry of a host directory whose name equals name ignoring ASCII case, the first in byte
 // order; nothing when none does or the directory cannot be read. The directory is named by its
-// host path (its listing may be kept for later lookups, see directory_listings.h), or given as
-// an open descriptor (which is left as it is, and read afresh).
+// host path; its listing may be kept for later lookups (see directory_listings.h).
 std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, std::string_view name);
-std::optional<std::string> FindEntryIgnoringCase(int dirFd, std::string_view name);
 
 // The DOS form of a host path: the drive whose host directory holds it (longest match) and
 // the rest with "\"; the host path itself when no drive holds it.

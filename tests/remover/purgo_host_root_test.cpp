@@ -1,6 +1,6 @@
-// The host's root is never walked with -r: as a drive's root, as the directory of a
-// specification whatever its name part, through a drive mapped there; nor does it stand in for
-// a working directory that is gone. purgo runs as root in a chroot of a scratch directory,
+// The host's root is never walked with -r: as a drive's root, through a drive mapped there, or
+// as the directory of a pattern, which would walk several of its trees; a name there walks the
+// one tree it names. Nor does the host's root stand in for a working directory that is gone. purgo runs as root in a chroot of a scratch directory,
 // where "/" is a copy of purgo, the libraries it loads and a few files to watch, so that a walk
 // that is not refused removes only those.
 
@@ -135,7 +135,7 @@ class PurgoHostRootWalkTest : public testing_support::ScratchDriveTest {
   std::string libraryPath_;
 };
 
-TEST_F(PurgoHostRootWalkTest, RecursiveSpecificationsInTheHostsRootAreRefused) {
+TEST_F(PurgoHostRootWalkTest, RecursivePatternsInTheHostsRootAreRefusedButNamesAreWalked) {
   const std::string refused = ": refusing to remove the root of the host file system\r\n";
   struct Case {
     std::vector<std::string> Args;
@@ -148,9 +148,11 @@ TEST_F(PurgoHostRootWalkTest, RecursiveSpecificationsInTheHostsRootAreRefused) {
       {{"-r", "/*"}, {}, "C:\\*"},
       {{"-rf", "C:\\*"}, {{"DOSDRIVE_C", "/"}}, "C:\\*"},
       {{"-rf", "D:\\*"}, {{"DOSDRIVE_D", "/"}}, "D:\\*"},
-      {{"-r", "C:\\top"}, {}, "C:\\top"},  // whatever the name part
+      {{"-r", "C:\\v*"}, {}, "C:\\v*"},
+      {{"-r", "/t?p"}, {}, "C:\\t?p"},
       {{"-r", "C:\\"}, {}, "C:\\"},
   };
+  for (const char* name : {"root/victim/f", "root/victim/sub/g", "root/victim.txt"}) MakeFile(name);
   const std::vector<std::string> before = Entries();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Args.back());
@@ -162,10 +164,20 @@ TEST_F(PurgoHostRootWalkTest, RecursiveSpecificationsInTheHostsRootAreRefused) {
     EXPECT_EQ(result.ExitCode, 0);
     ASSERT_EQ(Entries(), before);
   }
+  // A name there is walked as anywhere else, a directory with all it holds.
+  const testing_support::ProcessResult named = PurgoInRoot({"-rv", "C:\\victim", "\\victim.txt"}, {});
+  EXPECT_EQ(named.Stdout, testing_support::Crlf("removing 'C:\\victim\\f'\n"
+                                                "removing 'C:\\victim\\sub\\g'\n"
+                                                "removing 'C:\\victim\\sub'\n"
+                                                "removing 'C:\\victim'\n"
+                                                "removing 'C:\\victim.txt'\n"));
+  std::vector<std::string> expected = before;
+  for (const char* name : {"/victim", "/victim/f", "/victim/sub", "/victim/sub/g", "/victim.txt"})
+    std::erase(expected, name);
+  EXPECT_EQ(Entries(), expected);
   // Without -r, files there are handled as anywhere else.
   const testing_support::ProcessResult result = PurgoInRoot({"C:\\*.tmp"}, {});
   EXPECT_EQ(result.Stdout, "");
-  std::vector<std::string> expected = before;
   std::erase(expected, "/x.tmp");
   std::erase(expected, "/y.tmp");
   EXPECT_EQ(Entries(), expected);

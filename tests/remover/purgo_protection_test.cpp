@@ -7,12 +7,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/remover/purgo_runner.h"
-#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -40,37 +38,24 @@ TEST_F(PurgoProtectionTest, ARefusedRemovalKeepsTheMode) {
   MakeFile("w/locked/ro", 0444);
   MakeDir("w/locked/rodir");
   chmod(Host("w/locked/rodir").c_str(), 0555);
-  testing_support::ProcessOptions options;
-  std::string program = PURGO_PATH;
-  std::optional<testing_support::UnprivilegedCopy> copy;
-  if (geteuid() == 0) {
-    ASSERT_EQ(testing_support::GiveToUnprivilegedUser(scratch_.Path()), "");
-    options.User = testing_support::kUnprivilegedUser;
-    copy.emplace(PURGO_PATH);
-    ASSERT_EQ(copy->SetupError(), "");
-    program = copy->Program();
-    if (!copy->Starts({"--version"})) GTEST_SKIP() << "an unprivileged user cannot reach " << copy->Directory();
-  }
+  TakeUnprivilegedUser();
+  if (HasFatalFailure() || IsSkipped()) return;
   chmod(Host("w/locked").c_str(), 0555);
-  const std::string shownProgram = std::filesystem::canonical(program).string();
-  const auto errorLine = [&](const std::string& text) { return shownProgram + ": " + text + "\r\n"; };
   struct Case {
     std::vector<std::string> Args;
     std::string Expected;
   };
   const std::vector<Case> cases = {
-      {{"-f", "locked\\ro"}, errorLine("C:\\w\\locked\\ro: Permission denied")},
-      {{"locked\\ro"}, errorLine("C:\\w\\locked\\ro: Permission denied")},
-      {{"-df", "locked\\rodir"}, errorLine("C:\\w\\locked\\rodir: Permission denied")},
-      {{"-rf", "locked"}, errorLine("C:\\w\\locked\\ro: Permission denied") +
-                              errorLine("C:\\w\\locked\\rodir: Permission denied") +
-                              errorLine("C:\\w\\locked: Permission denied")},
+      {{"-f", "locked\\ro"}, UnprivilegedErrorLine("C:\\w\\locked\\ro: Permission denied")},
+      {{"locked\\ro"}, UnprivilegedErrorLine("C:\\w\\locked\\ro: Permission denied")},
+      {{"-df", "locked\\rodir"}, UnprivilegedErrorLine("C:\\w\\locked\\rodir: Permission denied")},
+      {{"-rf", "locked"}, UnprivilegedErrorLine("C:\\w\\locked\\ro: Permission denied") +
+                              UnprivilegedErrorLine("C:\\w\\locked\\rodir: Permission denied") +
+                              UnprivilegedErrorLine("C:\\w\\locked: Permission denied")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Args.back());
-    Run run{c.Args};
-    run.Program = program;
-    const auto result = Purgo(run, options);
+    const auto result = PurgoUnprivileged(Run{c.Args});
     ASSERT_EQ(result.SetupError, "");
     EXPECT_EQ(result.Stdout, c.Expected);
     EXPECT_EQ(ModeOf("w/locked/ro"), 0444u);

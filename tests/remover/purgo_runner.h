@@ -4,6 +4,8 @@
 // drive is unset, PURGO_OPTS is unset unless the test gives it.
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -12,6 +14,7 @@
 
 #include "tests/support/process.h"
 #include "tests/support/scratch_drive.h"
+#include "tests/support/unprivileged.h"
 
 class PurgoRunnerTest : public testing_support::ScratchDriveTest {
  protected:
@@ -44,6 +47,30 @@ class PurgoRunnerTest : public testing_support::ScratchDriveTest {
     return result;
   }
   testing_support::ProcessResult Purgo(std::vector<std::string> args) { return Purgo(Run{std::move(args)}); }
+
+  // Makes the runs of PurgoUnprivileged those of a user whom file modes bind, for the tests of
+  // what the host refuses. Root may write anywhere, so as root every entry below the scratch
+  // directory made so far is given to an unprivileged user, who runs a copy of purgo of its own:
+  // the build tree may lie in a directory that only its owner enters (a checkout in a private
+  // temporary directory). Otherwise the test's own user runs the built purgo. Skips the test
+  // when the user cannot reach the copy; the caller returns on a skip or a fatal failure.
+  void TakeUnprivilegedUser() {
+    if (geteuid() != 0) return;
+    ASSERT_EQ(testing_support::GiveToUnprivilegedUser(scratch_.Path()), "");
+    unprivileged_.User = testing_support::kUnprivilegedUser;
+    copy_.emplace(PURGO_PATH);
+    ASSERT_EQ(copy_->SetupError(), "");
+    unprivilegedProgram_ = copy_->Program();
+    if (!copy_->Starts({"--version"})) GTEST_SKIP() << "an unprivileged user cannot reach " << copy_->Directory();
+  }
+  testing_support::ProcessResult PurgoUnprivileged(Run run) {
+    run.Program = unprivilegedProgram_;
+    return Purgo(run, unprivileged_);
+  }
+  // An error line as the purgo of PurgoUnprivileged writes it.
+  std::string UnprivilegedErrorLine(const std::string& text) const {
+    return std::filesystem::canonical(unprivilegedProgram_).string() + ": " + text + "\r\n";
+  }
 
   // Every line end is CR LF.
   static void ExpectCrlfLines(const std::string& out) {
@@ -92,4 +119,9 @@ class PurgoRunnerTest : public testing_support::ScratchDriveTest {
         " rm ./-file\n"
         "\n");
   }
+
+ private:
+  testing_support::ProcessOptions unprivileged_;  // with the user to run as, if any
+  std::string unprivilegedProgram_ = PURGO_PATH;
+  std::optional<testing_support::UnprivilegedCopy> copy_;
 };

@@ -271,6 +271,35 @@ TEST_F(PurgoWalkTest, AWorkingDirectoryOnNoDriveGivesNamesWithoutADriveNoMeaning
   }
 }
 
+// With few descriptors a deep tree is walked as far as they reach. The directory that cannot be
+// opened for want of one is reported by the code for too many open files, which -f silences; it
+// keeps all it holds, and every directory above it is then refused as not empty.
+TEST_F(PurgoWalkTest, RunningOutOfDescriptorsIsNoRefusal) {
+  std::vector<std::string> dirs{"w/t"}, dosDirs{"C:\\w\\t"};
+  for (int i = 1; i <= 40; ++i) {
+    dirs.push_back(dirs.back() + "/d" + std::to_string(i));
+    dosDirs.push_back(dosDirs.back() + "\\d" + std::to_string(i));
+  }
+  for (const char* options : {"-r", "-rf"}) {
+    SCOPED_TRACE(options);
+    for (const std::string& dir : dirs) MakeFile(dir + "/f");
+    testing_support::ProcessOptions limited;
+    limited.OpenFileLimit = 20;
+    const auto result = Purgo(Run{{options, "t"}}, limited);
+    ASSERT_EQ(result.SetupError, "");
+    EXPECT_EQ(result.ExitCode, 0);
+    // The walk removes every file down to the directory it could not open, and none below.
+    size_t reached = 0;
+    while (reached < dirs.size() && !Exists(dirs[reached] + "/f")) ++reached;
+    ASSERT_GT(reached, 0u);
+    ASSERT_LT(reached, dirs.size()) << "the whole tree went: the limit was never met";
+    for (size_t i = reached; i < dirs.size(); ++i) EXPECT_TRUE(Exists(dirs[i] + "/f")) << dirs[i];
+    std::string expected = std::string(options) == "-r" ? ErrorLine(dosDirs[reached] + ": Cannot be removed (4)") : "";
+    for (size_t i = reached; i-- > 0;) expected += ErrorLine(dosDirs[i] + ": Permission denied");
+    EXPECT_EQ(result.Stdout, expected);
+  }
+}
+
 TEST_F(PurgoWalkTest, TheCurrentDirectoryIsEmptiedAndReported) {
   MakeFile("w/sub/f");
   MakeFile("w/g");

@@ -4,6 +4,7 @@ add_executable(test_remover
   purgo_options_test.cpp
   purgo_protection_test.cpp
   purgo_retry_test.cpp
+  purgo_search_only_test.cpp
   purgo_swap_test.cpp
   purgo_wait_test.cpp
   purgo_walk_test.cpp

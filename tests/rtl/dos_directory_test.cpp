@@ -132,7 +132,7 @@ TEST_F(DosDirectoryTest, ListsNamesInByteOrderWithTheirTypesWithoutDotsOrBacksla
   rtl::DosDirectory dir;
   ASSERT_EQ(dir.Open("C:\\"), 0);
   std::vector<rtl::DosDirectory::Listed> listed;
-  ASSERT_TRUE(dir.List(listed));
+  ASSERT_EQ(dir.List(listed), 0);
   std::vector<std::string> names;
   for (const auto& l : listed) {
     names.push_back(l.Name);
@@ -146,7 +146,7 @@ TEST_F(DosDirectoryTest, ListsNamesInByteOrderWithTheirTypesWithoutDotsOrBacksla
   }
   EXPECT_EQ(names, (std::vector<std::string>{"-a", ".h", "B", "b", "link", "sub"}));
   // The same again: a second listing starts from the beginning.
-  ASSERT_TRUE(dir.List(listed));
+  ASSERT_EQ(dir.List(listed), 0);
   EXPECT_EQ(listed.size(), 6u);
 }
 

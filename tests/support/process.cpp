@@ -129,6 +129,10 @@ Spawned Spawn(const std::string& program, const std::vector<std::string>& args, 
       if (setgroups(0, nullptr) != 0 || setgid(*options.User) != 0 || setuid(*options.User) != 0)
         SetupFailed(setup, "taking the user");
     }
+    if (options.OpenFileLimit) {
+      const rlimit limit{*options.OpenFileLimit, *options.OpenFileLimit};
+      if (setrlimit(RLIMIT_NOFILE, &limit) != 0) SetupFailed(setup, "setting the open file limit");
+    }
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }

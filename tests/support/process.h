@@ -30,6 +30,9 @@ struct ProcessOptions {
   bool StdoutToFullDevice = false;         // standard output on /dev/full
   // The user (as uid and gid, no other groups) the child runs as; taking it needs root.
   std::optional<uid_t> User;
+  // The most descriptors the child may hold open (its soft and hard limit), as a shell's
+  // "ulimit -n" sets it; nothing: the test's own limit.
+  std::optional<unsigned> OpenFileLimit;
   // A directory that becomes the child's "/": the child gets a private mount namespace with a
   // /proc of its own below that directory, and is checked to stand in it before the program
   // starts; WorkingDirectory and the program's path are then inside it. Needs root.
