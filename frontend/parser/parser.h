@@ -278,7 +278,7 @@ class TPasParser {
 
  private:
   class NestingGuard;
-  class DeclarationFiler;
+  class ActiveFiler;
   class ClassMemberNames;
 
   // ReadNextToken's step when no token was put back.
@@ -314,7 +314,7 @@ class TPasParser {
   int32_t NestingDepth = 0;
   // The filer of each declarations container whose declaration loop is running, innermost
   // last; AddProcToSection files through it.
-  std::vector<DeclarationFiler*> ActiveFilers;
+  std::vector<TPasDeclarationFiler*> ActiveFilers;
   // The member names of the class whose body is being read; AddProcToClass looks up there.
   ClassMemberNames* ActiveClassMembers = nullptr;
 
