@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "classchart/quillet_engine.h"
+#include "frontend/tree/declaration_filer.h"
 #include "frontend/tree/name_index.h"
 #include "rtl/dos_errors.h"
 #include "rtl/exceptions.h"
@@ -220,10 +221,10 @@ class TQuilletEngine::ContentIndex {
     return modules_[&package].Find(package.ModuleList, name, [](const TPasModule&) { return true; });
   }
   TPasClassType* Class(TInterfaceSection& section, std::string_view name) {
-    return classes_[&section].Find(section.ClassMembers, name, [](const TPasElement&) { return true; });
+    return classes_[&section].Find(section.ClassMembers(), name, [](const TPasElement&) { return true; });
   }
   TPasAliasType* Alias(TInterfaceSection& section, std::string_view name) {
-    return aliases_[&section].Find(section.TypeMembers, name,
+    return aliases_[&section].Find(section.TypeMembers(), name,
                                    [](const TPasElement& type) { return type.Is<TPasAliasType>(); });
   }
 
@@ -257,7 +258,7 @@ void TQuilletEngine::SaveContentFile(const std::string& fileName) {
   out.WriteLine(kClassSection);
   for (const TPasModule* module : OwnerPackage->ModuleList) {
     if (module == nullptr || module->InterfacePart == nullptr) continue;
-    for (const TPasElement* element : module->InterfacePart->ClassMembers) {
+    for (const TPasElement* element : module->InterfacePart->ClassMembers()) {
       if (element == nullptr) continue;
       const auto& cls = static_cast<const TPasClassType&>(*element);
       out.WriteLine(QualifiedClassPath(cls.RootPathName()) + " " + InheritanceText(cls));
@@ -396,10 +397,8 @@ TPasClassType* TQuilletEngine::MakeContentClass(const std::string& path, Content
   ElementRef<TPasClassType> cls = NewElement<TPasClassType>(where.Name, &section);
   cls->StructKind = okClass;
   TPasClassType* made = cls.Get();
-  section.AllMembers.Add(std::move(cls));
-  section.ClassMembers.push_back(made);
-  made->AcquireRef();
-  contentClasses_.Adopt(made);
+  TPasDeclarationFiler(&section).AppendClass(std::move(cls));
+  contentClasses_.Share(made);
   return made;
 }
 
@@ -443,8 +442,7 @@ void TQuilletEngine::BindContentClasses(const std::string& inheritance, TPasClas
     if (number == 0) {
       cls.Ancestor.Share(bound);
     } else {
-      bound->AcquireRef();
-      cls.ImplementedInterfaces.Adopt(bound);
+      cls.ImplementedInterfaces.Share(bound);
     }
   }
 }
@@ -460,8 +458,7 @@ TPasAliasType* TQuilletEngine::MakeContentAlias(const std::string& path, TPasCla
   ElementRef<TPasAliasType> alias = MakeElementOf<TPasAliasType>(where.Name, &section, visPublic, "", 0);
   alias->Target.Share(&target);
   TPasAliasType* made = alias.Get();
-  section.AllMembers.Add(std::move(alias));
-  section.TypeMembers.push_back(made);
+  TPasDeclarationFiler(&section).AddType(std::move(alias));
   return made;
 }
 

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "rtl/file_descriptor.h"
 #include "rtl/string_list.h"
 
 namespace rtl {
@@ -56,20 +58,21 @@ std::optional<std::string> FindIn(const std::vector<std::string>& names, std::st
   return *best;
 }
 
+struct CloseListing {
+  void operator()(DIR* dir) const noexcept { closedir(dir); }
+};
+
 // The names of the open directory, without "." and ".."; the descriptor is closed. Nothing
 // when it cannot be read.
-std::optional<std::vector<std::string>> ReadNames(int fd) {
-  DIR* dir = fdopendir(fd);
-  if (dir == nullptr) {
-    close(fd);
-    return std::nullopt;
-  }
+std::optional<std::vector<std::string>> ReadNames(FileDescriptor fd) {
+  const std::unique_ptr<DIR, CloseListing> dir(fdopendir(fd.Get()));
+  if (dir == nullptr) return std::nullopt;
+  (void)fd.Release();  // the listing closes it now
   std::vector<std::string> names;
-  while (const dirent* entry = readdir(dir)) {
+  while (const dirent* entry = readdir(dir.get())) {
     const std::string_view name(entry->d_name);
     if (name != "." && name != "..") names.emplace_back(name);
   }
-  closedir(dir);
   return names;
 }
 
@@ -92,15 +95,12 @@ std::optional<std::string> FindListedEntryIgnoringCase(const std::string& hostDi
     break;
   }
 
-  const int fd = open(hostDir.empty() ? "." : hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  FileDescriptor fd(open(hostDir.empty() ? "." : hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.IsOpen()) return std::nullopt;
   // The stamp of what is read, which may differ from the caller's if the directory changed.
   struct stat st;
-  if (fstat(fd, &st) != 0) {
-    close(fd);
-    return std::nullopt;
-  }
-  std::optional<std::vector<std::string>> names = ReadNames(fd);
+  if (fstat(fd.Get(), &st) != 0) return std::nullopt;
+  std::optional<std::vector<std::string>> names = ReadNames(std::move(fd));
   if (!names) return std::nullopt;
   std::optional<std::string> found = FindIn(*names, name);
   const Stamp stamp(st);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "rtl/dos_attributes.h"
 #include "rtl/dos_errors.h"
@@ -35,13 +36,13 @@ int DirectoryCode(int hostErrno) {
 // reading and closed again, so that a walk holds one descriptor for each directory it is in.
 template <typename Take>
 int ReadNames(int fd, Take&& take) {
-  const int own = openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (own < 0) return DirectoryCode(errno);
+  const FileDescriptor own(openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!own.IsOpen()) return DirectoryCode(errno);
   // The raw listing: it gives every entry's type, so that most entries need no look of their own.
   alignas(dirent64) char buffer[32 * 1024];
   int code = kDosOk;
   for (;;) {
-    const ssize_t n = getdents64(own, buffer, sizeof buffer);
+    const ssize_t n = getdents64(own.Get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
       code = DirectoryCode(errno);
@@ -55,7 +56,6 @@ int ReadNames(int fd, Take&& take) {
       if (name != "." && name != "..") take(name, entry->d_type);
     }
   }
-  close(own);
   return code;
 }
 
@@ -85,25 +85,19 @@ uint16_t DosAttributesOf(unsigned hostMode, std::string_view name) {
   return attr;
 }
 
-DosDirectory::~DosDirectory() { Close(); }
-
-DosDirectory::DosDirectory(DosDirectory&& other) noexcept : fd_(other.fd_), driveRoot_(other.driveRoot_) {
-  other.fd_ = -1;
-}
+DosDirectory::DosDirectory(DosDirectory&& other) noexcept
+    : fd_(std::move(other.fd_)), driveRoot_(other.driveRoot_) {}
 
 DosDirectory& DosDirectory::operator=(DosDirectory&& other) noexcept {
   if (this != &other) {
-    Close();
-    fd_ = other.fd_;
+    fd_ = std::move(other.fd_);
     driveRoot_ = other.driveRoot_;
-    other.fd_ = -1;
   }
   return *this;
 }
 
 void DosDirectory::Close() {
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
+  fd_.Reset();
   driveRoot_ = false;
 }
 
@@ -115,8 +109,8 @@ int DosDirectory::Open(std::string_view dosPath) {
   const std::optional<std::string> drive = DriveHostDirectory(full[0]);
   if (!drive) return kDosInvalidDrive;
 
-  int fd = open(drive->c_str(), kSearchOnly);
-  if (fd < 0) return DirectoryCode(errno);
+  FileDescriptor fd(open(drive->c_str(), kSearchOnly));
+  if (!fd.IsOpen()) return DirectoryCode(errno);
   bool root = true;
   const std::string_view rest = std::string_view(full).substr(3);
   size_t i = 0;
@@ -126,49 +120,47 @@ int DosDirectory::Open(std::string_view dosPath) {
     const std::string name(rest.substr(i, end - i));
     i = end + 1;
     if (name.empty()) continue;
-    int next = openat(fd, name.c_str(), kBelowRoot);
+    FileDescriptor next(openat(fd.Get(), name.c_str(), kBelowRoot));
     int err = errno;
-    if (next < 0 && err == ENOENT) {
+    if (!next.IsOpen() && err == ENOENT) {
       // Only a name that no entry has exactly is looked up ignoring case, which takes a listing.
       std::string found;
-      const int code = FindIgnoringCase(fd, name, found);
+      const int code = FindIgnoringCase(fd.Get(), name, found);
       if (code == kDosOk) {
-        next = openat(fd, found.c_str(), kBelowRoot);
+        next.Reset(openat(fd.Get(), found.c_str(), kBelowRoot));
         err = errno;
       } else if (code != kDosFileNotFound) {
-        close(fd);
         return code;
       }
     }
-    close(fd);
-    if (next < 0) return DirectoryCode(err);
-    fd = next;
+    if (!next.IsOpen()) return DirectoryCode(err);
+    fd = std::move(next);
     root = false;
   }
-  fd_ = fd;
+  fd_ = std::move(fd);
   driveRoot_ = root;
   return kDosOk;
 }
 
 int DosDirectory::OpenSubdirectory(const DosDirectory& parent, const std::string& name) {
   Close();
-  const int fd = openat(parent.fd_, name.c_str(), kBelowRoot);
-  if (fd < 0) return errno == ENOENT ? kDosFileNotFound : DirectoryCode(errno);
-  fd_ = fd;
+  FileDescriptor fd(openat(parent.fd_.Get(), name.c_str(), kBelowRoot));
+  if (!fd.IsOpen()) return errno == ENOENT ? kDosFileNotFound : DirectoryCode(errno);
+  fd_ = std::move(fd);
   return kDosOk;
 }
 
 bool DosDirectory::IsHostRoot() const {
   struct stat here, root;
-  return fstat(fd_, &here) == 0 && stat("/", &root) == 0 && here.st_dev == root.st_dev && here.st_ino == root.st_ino;
+  return fstat(fd_.Get(), &here) == 0 && stat("/", &root) == 0 && here.st_dev == root.st_dev && here.st_ino == root.st_ino;
 }
 
 std::optional<std::string> DosDirectory::LookUpName(std::string_view dosName) const {
   const std::string exact(dosName);
   struct stat st;
-  if (fstatat(fd_, exact.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return exact;
+  if (fstatat(fd_.Get(), exact.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return exact;
   std::string found;
-  if (FindIgnoringCase(fd_, dosName, found) != kDosOk) return std::nullopt;
+  if (FindIgnoringCase(fd_.Get(), dosName, found) != kDosOk) return std::nullopt;
   return found;
 }
 
@@ -176,14 +168,14 @@ int DosDirectory::LookUpEntry(std::string_view dosName, DosEntry& entry) const {
   // An exact name is found without a listing, so also where the directory may not be read.
   if (Describe(std::string(dosName), entry)) return kDosOk;
   std::string found;
-  const int code = FindIgnoringCase(fd_, dosName, found);
+  const int code = FindIgnoringCase(fd_.Get(), dosName, found);
   if (code != kDosOk) return code;
   return Describe(found, entry) ? kDosOk : kDosFileNotFound;
 }
 
 bool DosDirectory::Describe(const std::string& name, DosEntry& entry) const {
   struct stat st;
-  if (fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (fstatat(fd_.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   entry.Name = name;
   entry.Attr = DosAttributesOf(st.st_mode, name);
   entry.HostMode = st.st_mode;
@@ -194,7 +186,7 @@ bool DosDirectory::Describe(const std::string& name, DosEntry& entry) const {
 
 int DosDirectory::List(std::vector<Listed>& names) const {
   names.clear();
-  const int code = ReadNames(fd_, [&](std::string_view name, unsigned char type) {
+  const int code = ReadNames(fd_.Get(), [&](std::string_view name, unsigned char type) {
     if (name.find('\\') == std::string_view::npos) names.push_back({std::string(name), type});
   });
   if (code != kDosOk) {

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rtl/file_descriptor.h"
+
 namespace rtl {
 
 // The attributes of a host entry as DOS would report them: directory for a host directory
@@ -46,7 +48,7 @@ class DosDirectory {
   };
 
   DosDirectory() = default;
-  ~DosDirectory();
+  ~DosDirectory() = default;
   DosDirectory(DosDirectory&& other) noexcept;
   DosDirectory& operator=(DosDirectory&& other) noexcept;
   DosDirectory(const DosDirectory&) = delete;
@@ -63,8 +65,8 @@ class DosDirectory {
   // not be searched; 4 when no descriptor is left.
   int OpenSubdirectory(const DosDirectory& parent, const std::string& name);
 
-  bool IsOpen() const { return fd_ >= 0; }
-  int Fd() const { return fd_; }
+  bool IsOpen() const { return fd_.IsOpen(); }
+  int Fd() const { return fd_.Get(); }
   // Opened as a drive's root ("C:\").
   bool IsDriveRoot() const { return driveRoot_; }
   // The open directory is the host's "/" (the same device and inode), however it was reached.
@@ -87,7 +89,7 @@ class DosDirectory {
  private:
   void Close();
 
-  int fd_ = -1;
+  FileDescriptor fd_;
   bool driveRoot_ = false;
 };
 

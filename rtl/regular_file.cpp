@@ -11,17 +11,9 @@
 #include "rtl/dos_errors.h"
 #include "rtl/dos_path.h"
 #include "rtl/exceptions.h"
+#include "rtl/file_descriptor.h"
 
 namespace rtl {
-
-namespace {
-
-struct DescriptorCloser {
-  int Fd;
-  ~DescriptorCloser() { close(Fd); }
-};
-
-}  // namespace
 
 std::optional<std::string> ReadRegularFileUpTo(const std::string& fileName, size_t maxSize) {
   std::optional<std::string> host = HostPathOf(CutTo255(fileName));
@@ -39,9 +31,9 @@ std::optional<std::string> ReadRegularFileUpTo(const std::string& fileName, size
     if (stat(host->c_str(), &st) != 0) throw EInOutError(DosErrorOfErrno(errno));
   }
   if (!S_ISREG(st.st_mode)) throw EInOutError(kDosAccessDenied);
-  const int fd = open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) throw EInOutError(DosErrorOfErrno(errno));
-  const DescriptorCloser closer{fd};
+  const FileDescriptor file(open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!file.IsOpen()) throw EInOutError(DosErrorOfErrno(errno));
+  const int fd = file.Get();
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw EInOutError(kDosAccessDenied);
 
   if (static_cast<unsigned long long>(st.st_size) > maxSize) return std::nullopt;

@@ -11,97 +11,6 @@
 #include "rtl/restore_on_exit.h"
 #include "rtl/string_list.h"
 
-// --- The filer of a declarations container.
-
-TPasParser::DeclarationFiler::DeclarationFiler(TPasParser& parser, TPasDeclarations* declarations)
-    : parser_(parser), declarations_(declarations) {
-  // A container that already holds declarations keeps them as its first entries.
-  if (!declarations->ClassMembers.empty() || !declarations->RoutineMembers.empty()) {
-    std::unordered_map<const TPasElement*, size_t> positions;
-    const ElementRefList<TPasElement>& all = declarations->AllMembers;
-    for (size_t i = 0; i < all.size(); ++i)
-      if (all[i] != nullptr) positions.try_emplace(all[i], i);
-    const std::vector<TPasElement*>& classes = declarations->ClassMembers;
-    for (size_t i = 0; i < classes.size(); ++i)
-      if (classes[i] != nullptr && classes[i]->Is<TPasClassType>() && positions.contains(classes[i]))
-        classes_.try_emplace(classes[i]->Name, ClassEntry{static_cast<TPasClassType*>(classes[i]), i,
-                                                          positions[classes[i]]});
-    const std::vector<TPasElement*>& routines = declarations->RoutineMembers;
-    for (size_t i = 0; i < routines.size(); ++i)
-      if (routines[i] != nullptr && positions.contains(routines[i]))
-        routines_.try_emplace(routines[i]->Name, RoutineEntry{i, positions[routines[i]]});
-  }
-  parser_.ActiveFilers.push_back(this);
-}
-
-TPasParser::DeclarationFiler::~DeclarationFiler() {
-  parser_.ActiveFilers.pop_back();
-  Compact();
-}
-
-void TPasParser::DeclarationFiler::Compact() {
-  if (gaps_ == 0) return;
-  declarations_->CloseMemberGaps();
-  gaps_ = 0;
-}
-
-void TPasParser::DeclarationFiler::Add(ElementRef<TPasElement> element,
-                                       std::vector<TPasElement*>& indexList) {
-  TPasElement* declaration = element.Get();
-  declarations_->AllMembers.Add(std::move(element));
-  indexList.push_back(declaration);
-}
-
-void TPasParser::DeclarationFiler::AddType(ElementRef<TPasType> type) {
-  if (!type->IsExactly<TPasClassType>()) {
-    Add(std::move(type), declarations_->TypeMembers);
-    return;
-  }
-  auto* cls = static_cast<TPasClassType*>(type.Get());
-  const size_t position = declarations_->AllMembers.size();
-  declarations_->AllMembers.Add(std::move(type));
-  // A later class of a name replaces the earlier one: a forward declaration gives way to the
-  // full one. The earlier element itself is taken out of both lists, wherever it stands, and
-  // the list's reference to it is given back.
-  const auto earlier = classes_.find(std::string_view(cls->Name));
-  if (earlier != classes_.end()) {
-    const ClassEntry replaced = earlier->second;
-    classes_.erase(earlier);
-    declarations_->ClassMembers[replaced.ClassPosition] = nullptr;
-    declarations_->MemberNames.Remove(replaced.Class);
-    ElementRef<TPasElement> released = declarations_->AllMembers.ReplaceAt(replaced.AllPosition, {});
-    gaps_ += 2;
-  }
-  classes_.emplace(cls->Name, ClassEntry{cls, declarations_->ClassMembers.size(), position});
-  declarations_->ClassMembers.push_back(cls);
-}
-
-void TPasParser::DeclarationFiler::AddRoutine(ElementRef<TPasProcedure> routine) {
-  const auto found = routines_.find(std::string_view(routine->Name));
-  if (found == routines_.end()) {
-    const size_t position = declarations_->AllMembers.size();
-    TPasProcedure* added = routine.Get();
-    Add(std::move(routine), declarations_->RoutineMembers);
-    routines_.emplace(added->Name, RoutineEntry{declarations_->RoutineMembers.size() - 1, position});
-    return;
-  }
-  TPasElement*& slot = declarations_->RoutineMembers[found->second.RoutinePosition];
-  if (slot->IsExactly<TPasOverloadedProc>()) {
-    // A routine added to a group stands in neither list.
-    static_cast<TPasOverloadedProc*>(slot)->OverloadList.Add(std::move(routine));
-    return;
-  }
-  // The group takes the earlier routine's place in both lists and holds both routines. It is
-  // made by its own constructor, so it has no source position and visibility visDefault.
-  TPasElement* earlier = slot;
-  ElementRef<TPasOverloadedProc> made = NewElement<TPasOverloadedProc>(routine->Name, declarations_);
-  TPasOverloadedProc* group = made.Get();
-  group->OverloadList.Add(declarations_->AllMembers.ReplaceAt(found->second.AllPosition, std::move(made)));
-  group->OverloadList.Add(std::move(routine));
-  declarations_->MemberNames.Replace(earlier, group);
-  slot = group;
-}
-
 // --- Modules and sections.
 
 ElementRef<TPasModule> TPasParser::ReadMain() {
@@ -167,14 +76,14 @@ void TPasParser::ReadFinalizationPart() {
 
 void TPasParser::ReadDeclarations(TPasDeclarations* declarations) {
   NestingGuard nesting(*this);
-  DeclarationFiler filer(*this, declarations);
+  ActiveFiler filer(*this, declarations);
   const bool isSection = declarations->Is<TInterfaceSection>() ||
                          declarations->Is<TImplementationSection>();
   const bool isBody = declarations->Is<TProcedureBody>();
   TDeclarationMode mode = dmNone;
 
   auto readRoutine = [&](TRoutineKind kind) {
-    filer.AddRoutine(ReadProcDecl(declarations, kind));
+    filer->AddRoutine(ReadProcDecl(declarations, kind));
     mode = dmNone;
   };
 
@@ -186,13 +95,13 @@ void TPasParser::ReadDeclarations(TPasDeclarations* declarations) {
           case dmNone:
             RaiseParseError(pparser::SParserSyntaxError.Text());
           case dmConst:
-            filer.Add(ReadConstDecl(declarations), declarations->ConstMembers);
+            filer->AddConst(ReadConstDecl(declarations));
             break;
           case dmResourceString:
-            filer.Add(ReadResourceStringDecl(declarations), declarations->ResStringMembers);
+            filer->AddResString(ReadResourceStringDecl(declarations));
             break;
           case dmType:
-            filer.AddType(ReadTypeDecl(declarations));
+            filer->AddType(ReadTypeDecl(declarations));
             break;
           case dmVar:
           case dmThreadVar: {
@@ -200,13 +109,13 @@ void TPasParser::ReadDeclarations(TPasDeclarations* declarations) {
             ElementRefList<TPasElement> variables;
             ReadVarDecls(declarations, variables);
             for (size_t i = 0; i < variables.size(); ++i)
-              filer.Add(variables.ReplaceAt(i, {}), declarations->VariableMembers);
+              filer->AddVariable(ElementRefAs<TPasVariable>(variables.ReplaceAt(i, {})));
             break;
           }
           case dmProperty: {
             ElementRef<TPasProperty> property = MakeElementOf<TPasProperty>(std::string(ActiveText), declarations);
             ReadProperty(property.Get());
-            filer.Add(std::move(property), declarations->PropertyMembers);
+            filer->AddProperty(std::move(property));
             break;
           }
         }
@@ -305,7 +214,7 @@ void TPasParser::AddProcToSection(TPasDeclarations* declarations, ElementRef<TPa
       return;
     }
   }
-  DeclarationFiler filer(*this, declarations);
+  TPasDeclarationFiler filer(declarations);
   filer.AddRoutine(std::move(routine));
 }
 

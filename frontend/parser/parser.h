@@ -96,7 +96,7 @@ class TPasParser {
   friend class parser_testing::ParserAccess;
 
   class NestingGuard;
-  class DeclarationFiler;
+  class ActiveFiler;
   class ClassMemberNames;
   class StatementReader;
 
@@ -373,7 +373,7 @@ class TPasParser {
   int32_t NestingDepth = 0;
   // The filer of each declarations container whose declaration loop is running, innermost
   // last; AddProcToSection files through it.
-  std::vector<DeclarationFiler*> ActiveFilers;
+  std::vector<TPasDeclarationFiler*> ActiveFilers;
   // The member names of the class whose body is being read; AddProcToClass looks up there.
   ClassMemberNames* ActiveClassMembers = nullptr;
 

@@ -1,19 +1,18 @@
 #pragma once
 // Helpers that the grammar readers share and nothing outside the parser sees: the nesting
-// guard of the recursive readers, the filer that keeps a declarations container's lists and
-// indexes in step, the member names of a class body, token sets, and the element classes of
-// routine kinds.
+// guard of the recursive readers, the declarations filer of a running declaration loop, the
+// member names of a class body, token sets, and the element classes of routine kinds.
 
 #include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "frontend/parser/parser.h"
 #include "frontend/parser/parser_messages.h"
+#include "frontend/tree/declaration_filer.h"
 #include "frontend/tree/name_index.h"
 
 // Counts one level of the recursive readers for as long as it lives; beyond
@@ -34,51 +33,23 @@ class TPasParser::NestingGuard {
   TPasParser& parser_;
 };
 
-// Files the declarations of one container while its declaration loop runs, so that the
-// searches by name of the filing rules (an earlier class of the same name, an earlier
-// routine to group with) and the replacements in place cost the same however long the
-// lists are. An element taken out of AllMembers or ClassMembers leaves a gap (nil) until
-// the filer ends, when the lists are closed up; nobody else reads the lists meanwhile, and
-// the container's name index (FindMember) is told of every change.
-class TPasParser::DeclarationFiler {
+// The filer of a container whose declaration loop runs: AddProcToSection files through it
+// while it lives.
+class TPasParser::ActiveFiler {
  public:
-  DeclarationFiler(TPasParser& parser, TPasDeclarations* declarations);
-  ~DeclarationFiler();
-  DeclarationFiler(const DeclarationFiler&) = delete;
-  DeclarationFiler& operator=(const DeclarationFiler&) = delete;
+  ActiveFiler(TPasParser& parser, TPasDeclarations* declarations)
+      : parser_(parser), filer_(declarations) {
+    parser_.ActiveFilers.push_back(&filer_);
+  }
+  ~ActiveFiler() { parser_.ActiveFilers.pop_back(); }
+  ActiveFiler(const ActiveFiler&) = delete;
+  ActiveFiler& operator=(const ActiveFiler&) = delete;
 
-  TPasDeclarations* Declarations() const { return declarations_; }
-
-  // Appends the declaration to AllMembers, which holds it from then on, and to the index
-  // list.
-  void Add(ElementRef<TPasElement> element, std::vector<TPasElement*>& indexList);
-  // A type declaration: a class replaces and releases an earlier class of its name.
-  void AddType(ElementRef<TPasType> type);
-  // The routine joins the group of its name, makes one with an earlier routine of its name,
-  // or is appended.
-  void AddRoutine(ElementRef<TPasProcedure> routine);
+  TPasDeclarationFiler* operator->() noexcept { return &filer_; }
 
  private:
-  void Compact();
-
   TPasParser& parser_;
-  TPasDeclarations* declarations_;
-  // The class of each name in ClassMembers (there is at most one), where it stands there and
-  // in AllMembers.
-  struct ClassEntry {
-    TPasClassType* Class;
-    size_t ClassPosition;
-    size_t AllPosition;
-  };
-  CaseBlindMap<ClassEntry> classes_;
-  // Where the routine or group of each name (there is at most one) stands in RoutineMembers
-  // and in AllMembers.
-  struct RoutineEntry {
-    size_t RoutinePosition;
-    size_t AllPosition;
-  };
-  CaseBlindMap<RoutineEntry> routines_;
-  size_t gaps_ = 0;
+  TPasDeclarationFiler filer_;
 };
 
 // The names of a class's members while its body is read: the first member of each name

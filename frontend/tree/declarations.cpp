@@ -29,25 +29,25 @@ constinit const TPasClassInfo TPasPackage::ClassInfo{"TPasPackage", &TPasElement
 std::string TPasDeclarations::KindDescription() const { return pastree::SPasTreeSection.Text(); }
 
 void TPasDeclarations::IndexNewMembers() {
-  if (AllMembers.size() < indexedMembers_) {
-    MemberNames.Clear();
+  if (allMembers_.size() < indexedMembers_) {
+    memberNames_.Clear();
     indexedMembers_ = 0;
   }
-  for (; indexedMembers_ < AllMembers.size(); ++indexedMembers_)
-    if (TPasElement* member = AllMembers[indexedMembers_]) MemberNames.Add(member);
+  for (; indexedMembers_ < allMembers_.size(); ++indexedMembers_)
+    if (TPasElement* member = allMembers_[indexedMembers_]) memberNames_.Add(member);
 }
 
 TPasElement* TPasDeclarations::FindMember(std::string_view name) {
   IndexNewMembers();
-  return MemberNames.First(name);
+  return memberNames_.First(name);
 }
 
 void TPasDeclarations::CloseMemberGaps() {
   // Every entry is indexed before the entries move, so that none is skipped after.
   IndexNewMembers();
-  AllMembers.RemoveNils();
-  std::erase(ClassMembers, nullptr);
-  indexedMembers_ = AllMembers.size();
+  allMembers_.RemoveNils();
+  std::erase(classMembers_, nullptr);
+  indexedMembers_ = allMembers_.size();
 }
 
 void TPasSection::AppendUsedUnit(const std::string& unitName) {

@@ -14,7 +14,8 @@ class TFinalizationSection;
 
 // A container of declarations. AllMembers holds every declaration in source order; the seven
 // index lists name some of them again and borrow them, so every item of an index list is
-// also in AllMembers. (Destroyed in reverse order, the index lists go before AllMembers
+// also in AllMembers. Only TPasDeclarationFiler writes the lists, which keeps them and the
+// name index in step. (Destroyed in reverse order, the index lists go before AllMembers
 // gives its declarations back.)
 class TPasDeclarations : public TPasElement {
  public:
@@ -24,31 +25,49 @@ class TPasDeclarations : public TPasElement {
   TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
   std::string KindDescription() const override;
 
-  ElementRefList<TPasElement> AllMembers;
-  std::vector<TPasElement*> ResStringMembers;  // TPasResString
-  std::vector<TPasElement*> TypeMembers;       // types whose class is not exactly TPasClassType
-  std::vector<TPasElement*> ConstMembers;      // TPasConst
-  std::vector<TPasElement*> ClassMembers;      // types of exactly class TPasClassType
-  std::vector<TPasElement*> RoutineMembers;    // routines and overload groups
-  std::vector<TPasElement*> VariableMembers;   // TPasVariable
-  std::vector<TPasElement*> PropertyMembers;   // TPasProperty
+  const ElementRefList<TPasElement>& AllMembers() const noexcept { return allMembers_; }
+  // TPasResString
+  const std::vector<TPasElement*>& ResStringMembers() const noexcept { return resStringMembers_; }
+  // types whose class is not exactly TPasClassType
+  const std::vector<TPasElement*>& TypeMembers() const noexcept { return typeMembers_; }
+  // TPasConst
+  const std::vector<TPasElement*>& ConstMembers() const noexcept { return constMembers_; }
+  // types of exactly class TPasClassType
+  const std::vector<TPasElement*>& ClassMembers() const noexcept { return classMembers_; }
+  // routines and overload groups
+  const std::vector<TPasElement*>& RoutineMembers() const noexcept { return routineMembers_; }
+  // TPasVariable
+  const std::vector<TPasElement*>& VariableMembers() const noexcept { return variableMembers_; }
+  // TPasProperty
+  const std::vector<TPasElement*>& PropertyMembers() const noexcept { return propertyMembers_; }
 
   // The first declaration of that name in AllMembers (ignoring ASCII case), as a walk from
   // the front finds it, without the walk. Entries appended to AllMembers are indexed when
-  // this is next called; whoever puts an element in another's place or takes one out (the
-  // declaration loop) tells MemberNames. A list that became shorter is indexed anew.
+  // this is next called; the filer tells the index of every element it puts in another's
+  // place or takes out. A list that became shorter is indexed anew.
   TPasElement* FindMember(std::string_view name);
-  TPasNameIndex MemberNames;
-  // Closes up the gaps (nil entries) that taking declarations out left in AllMembers and
-  // ClassMembers, keeping the name index in step.
-  void CloseMemberGaps();
 
  protected:
   ~TPasDeclarations() override = default;
 
  private:
+  friend class TPasDeclarationFiler;
+
   void IndexNewMembers();
-  size_t indexedMembers_ = 0;  // entries of AllMembers that MemberNames has seen
+  // Closes up the gaps (nil entries) that taking declarations out left in AllMembers and
+  // ClassMembers, keeping the name index in step.
+  void CloseMemberGaps();
+
+  ElementRefList<TPasElement> allMembers_;
+  std::vector<TPasElement*> resStringMembers_;
+  std::vector<TPasElement*> typeMembers_;
+  std::vector<TPasElement*> constMembers_;
+  std::vector<TPasElement*> classMembers_;
+  std::vector<TPasElement*> routineMembers_;
+  std::vector<TPasElement*> variableMembers_;
+  std::vector<TPasElement*> propertyMembers_;
+  TPasNameIndex memberNames_;
+  size_t indexedMembers_ = 0;  // entries of AllMembers that memberNames_ has seen
 };
 
 class TPasSection : public TPasDeclarations {

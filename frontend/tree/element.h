@@ -309,7 +309,7 @@ class ElementRef {
 };
 
 // A list of elements, each held with one reference. Reading it gives plain pointers, which
-// borrow; only Adopt, Add, TakeAt, ReplaceAt and Clear change who holds what.
+// borrow; only Adopt, Add, Share, TakeAt, ReplaceAt and Clear change who holds what.
 template <typename T, typename GiveBack = GiveBackReference>
 class ElementRefList {
  public:
@@ -357,6 +357,13 @@ class ElementRefList {
     MakeRoom();
     items_.push_back(element.Get());
     (void)element.Release();
+  }
+  // Appends element with a reference of its own, for an element that another holder keeps;
+  // when the list cannot grow, nothing is taken.
+  void Share(T* element) {
+    MakeRoom();
+    items_.push_back(element);
+    if (element != nullptr) element->AcquireRef();
   }
   // Takes the item at index out of the list; its reference goes to the caller.
   [[nodiscard]] ElementRef<T, GiveBack> TakeAt(size_t index) noexcept {

@@ -5,6 +5,7 @@
 #include "frontend/tree/enums.h"
 #include "frontend/tree/element.h"
 #include "frontend/tree/declarations.h"
+#include "frontend/tree/declaration_filer.h"
 #include "frontend/tree/types.h"
 #include "frontend/tree/members.h"
 #include "frontend/tree/expressions.h"

@@ -211,14 +211,14 @@ TEST(ClassTreeEngineTest, MakeElementGathersClassesWithAReferenceOfItsOwn) {
   ElementRef<TPasElement> declared = engine.MakeElement(&TPasClassType::ClassInfo, "TShape",
                                                        source.Declarations(), visPublic, "shapes.pp", 7);
   TPasElement* made = declared.Get();
-  source.DeclareOther(std::move(declared));
+  source.DeclareOther(ElementRefAs<TPasClassType>(std::move(declared)));
   EXPECT_TRUE(made->IsExactly<TPasClassType>());
   EXPECT_EQ(made->Visibility, visPublic);
   EXPECT_EQ(made->SourceFile, "") << "the class-tree engine stores no position";
   EXPECT_EQ(made->SourceLine, 0);
   EXPECT_EQ(made->RefCount(), 1) << "the creator's reference and the engine's";
-  source.DeclareOther(engine.MakeElementPlain(&TPasRecordType::ClassInfo, "TRec", source.Declarations(), "", 0));
-  source.DeclareClass("TShape", okClass);  // the name again: duplicates are kept
+  source.DeclareOther(engine.MakeElementPlainOf<TPasRecordType>("TRec", source.Declarations(), "", 0));
+  source.DeclareNewClass("TShape", okClass, nullptr);  // the name again: duplicates are kept
 
   ASSERT_EQ(engine.GatheredClasses.Count(), 2u);
   EXPECT_EQ(engine.GatheredClasses[0], "TShape");

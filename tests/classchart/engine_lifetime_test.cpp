@@ -32,7 +32,7 @@ constexpr char kLibrary[] =
 
 TPasElement* Declared(TPasModule* module, const std::string& name) {
   if (module == nullptr || module->InterfacePart == nullptr) return nullptr;
-  for (TPasElement* member : module->InterfacePart->AllMembers)
+  for (TPasElement* member : module->InterfacePart->AllMembers())
     if (member != nullptr && member->Name == name) return member;
   return nullptr;
 }

@@ -20,7 +20,7 @@ namespace {
 
 TPasElement* WalkInterface(const TPasModule& module, const std::string& name) {
   if (!module.InterfacePart) return nullptr;
-  for (TPasElement* member : module.InterfacePart->AllMembers)
+  for (TPasElement* member : module.InterfacePart->AllMembers())
     if (member != nullptr && rtl::SameText(member->Name, name)) return member;
   return nullptr;
 }

@@ -168,14 +168,14 @@ TEST(ParsedDeclarations, AReplacedClassLeavesTheOtherDeclarationsOfItsName) {
   TClassTreeEngine engine(doc, okClass);
   ElementRef<TPasModule> module = ParseSourceCommandLine(&engine, (dir / "u.pas").c_str(), "Go32v2", "i386");
   std::vector<std::string> all;
-  for (const TPasElement* member : module->InterfacePart->AllMembers)
+  for (const TPasElement* member : module->InterfacePart->AllMembers())
     all.push_back(std::string(member->ClassName()) + " " + member->Name);
   const std::vector<std::string> expected = {"TPasProcedure TDoc", "TPasConst TView",
                                              "TPasClassType TDoc", "TPasClassType TView"};
   EXPECT_EQ(all, expected);
-  ASSERT_EQ(module->InterfacePart->ClassMembers.size(), 2u);
-  EXPECT_FALSE(static_cast<TPasClassType*>(module->InterfacePart->ClassMembers[0])->ForwardOnly);
-  EXPECT_FALSE(static_cast<TPasClassType*>(module->InterfacePart->ClassMembers[1])->ForwardOnly);
+  ASSERT_EQ(module->InterfacePart->ClassMembers().size(), 2u);
+  EXPECT_FALSE(static_cast<TPasClassType*>(module->InterfacePart->ClassMembers()[0])->ForwardOnly);
+  EXPECT_FALSE(static_cast<TPasClassType*>(module->InterfacePart->ClassMembers()[1])->ForwardOnly);
   // The engine still reads the forward declarations it gathered; they are not charted.
   EXPECT_EQ(engine.GatheredClasses.Count(), 4u);
   EXPECT_EQ(engine.InsertGatheredClasses(), 4);

@@ -72,36 +72,13 @@ TPasClassType* SourceBuilder::DeclareClassWithAncestor(const std::string& name, 
 TPasClassType* SourceBuilder::DeclareNewClass(const std::string& name, TPasObjKind kind,
                                               TPasType* ancestor) {
   ElementRef<TPasClassType> made = engine_.MakeElementPlainOf<TPasClassType>(name, declarations_, "", 0);
-  TPasClassType* cls = made.Get();
-  cls->StructKind = kind;
-  cls->Ancestor.Adopt(ancestor);
-  declarations_->AllMembers.Add(std::move(made));
-  declarations_->ClassMembers.push_back(cls);
-  return cls;
+  made->StructKind = kind;
+  made->Ancestor.Adopt(ancestor);
+  return tree_testing::File(declarations_, std::move(made));
 }
 
 TPasClassType* SourceBuilder::FileClass(ElementRef<TPasClassType> filed) {
-  TPasClassType* cls = filed.Get();
-  ElementRefList<TPasElement>& all = declarations_->AllMembers;
-  std::vector<TPasElement*>& classes = declarations_->ClassMembers;
-  all.Add(std::move(filed));
-  for (auto earlier = classes.begin(); earlier != classes.end(); ++earlier) {
-    if (!rtl::SameText((*earlier)->Name, cls->Name)) continue;
-    classes.erase(earlier);
-    for (size_t entry = 0; entry < all.size(); ++entry) {
-      if (rtl::SameText(all[entry]->Name, cls->Name)) {
-        all.TakeAt(entry).Reset();
-        break;
-      }
-    }
-    break;
-  }
-  classes.push_back(cls);
-  return cls;
-}
-
-void SourceBuilder::DeclareOther(ElementRef<TPasElement> element) {
-  declarations_->AllMembers.Add(std::move(element));
+  return tree_testing::File(declarations_, std::move(filed), true);
 }
 
 void SourceBuilder::UseUnit(const std::string& name) {

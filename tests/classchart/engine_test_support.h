@@ -10,6 +10,7 @@
 #include "classchart/quillet_engine.h"
 #include "frontend/tree/tree.h"
 #include "rtl/xml_document.h"
+#include "tests/frontend/support/declare.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/small_stack.h"
 
@@ -42,8 +43,11 @@ class SourceBuilder {
   // The same for a name known to be new in the module: filed without looking for an earlier
   // class to replace, which would walk the list for every class of a large unit.
   TPasClassType* DeclareNewClass(const std::string& name, TPasObjKind kind, TPasType* ancestor);
-  // Files an element of another kind in AllMembers.
-  void DeclareOther(ElementRef<TPasElement> element);
+  // Files a declaration of another kind, or a class beside any earlier one of its name.
+  template <typename T>
+  void DeclareOther(ElementRef<T> element) {
+    tree_testing::File(declarations_, std::move(element));
+  }
   // Adds a used unit as the uses clause does: the module found (with a reference) or a
   // placeholder named after the unit.
   void UseUnit(const std::string& name);

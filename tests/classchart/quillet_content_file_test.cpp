@@ -40,7 +40,6 @@ TPasAliasType* DeclareAlias(TQuilletEngine& engine, SourceBuilder& source, const
       engine.MakeElementPlainOf<TPasAliasType>(name, source.Declarations(), "", 0);
   alias->Target = std::move(target);
   TPasAliasType* declared = alias.Get();
-  source.Declarations()->TypeMembers.push_back(declared);
   source.DeclareOther(std::move(alias));
   return declared;
 }
@@ -380,7 +379,7 @@ TEST_F(ContentFileTest, AliasEntriesMakeOneAliasAtTheirPath) {
   TPasModule* shapes = engine.LookupModule("Shapes");
   ASSERT_NE(shapes, nullptr);
   EXPECT_EQ(alias->Parent, shapes->InterfacePart.Get());
-  EXPECT_EQ(shapes->InterfacePart->TypeMembers, (std::vector<TPasElement*>{alias})) << "made once";
+  EXPECT_EQ(shapes->InterfacePart->TypeMembers(), (std::vector<TPasElement*>{alias})) << "made once";
   EXPECT_EQ(engine.LookupContentClass("#lib.Shapes.TCircle")->Ancestor.Get(), alias);
   EXPECT_EQ(engine.LookupContentClass("#lib.Shapes.TOval")->Ancestor.Get(), alias);
   // Another path makes another alias, in the module it names.
@@ -514,7 +513,7 @@ TEST_F(ContentFileTest, SkipsLinesTheFormatDoesNotAllow) {
   TPasModule* shapes = engine.LookupModule("Shapes");
   ASSERT_NE(shapes, nullptr);
   std::vector<std::string> classes;
-  for (const TPasElement* cls : shapes->InterfacePart->ClassMembers) classes.push_back(cls->Name);
+  for (const TPasElement* cls : shapes->InterfacePart->ClassMembers()) classes.push_back(cls->Name);
   EXPECT_EQ(classes, (std::vector<std::string>{"TShape", "TLast"}));
   const TPasClassType* shape = engine.LookupContentClass("#lib.Shapes.TShape");
   ASSERT_EQ(shape->MemberList.size(), 1u);

@@ -77,8 +77,9 @@ TEST(QuilletEngineTest, LookupElementSearchesTheCurrentInterfaceThenUsedUnitsFro
   TPasModule* mainModule = main.Module();
   mainModule->ImplementationPart =
       engine.MakeElementPlainOf<TImplementationSection>("", mainModule, "main.pp", 0);
-  mainModule->ImplementationPart->AllMembers.Add(engine.MakeElementPlainOf<TPasClassType>(
-      "TImpl", mainModule->ImplementationPart.Get(), "main.pp", 4));
+  tree_testing::File(mainModule->ImplementationPart.Get(),
+                     engine.MakeElementPlainOf<TPasClassType>("TImpl", mainModule->ImplementationPart.Get(),
+                                                              "main.pp", 4));
   ASSERT_EQ(engine.LastModule, mainModule);
   ASSERT_EQ(static_cast<TPasSection*>(main.Declarations())->UsedUnits.size(), 3u);
 
@@ -107,8 +108,8 @@ TEST(QuilletEngineTest, LookupElementSearchesTheCurrentInterfaceThenUsedUnitsFro
   SourceBuilder other(engine, "Other", /*program=*/true);
   auto* program = static_cast<TPasProgram*>(other.Module());
   program->InterfacePart = engine.MakeElementPlainOf<TInterfaceSection>("", program, "", 0);
-  program->InterfacePart->AllMembers.Add(
-      engine.MakeElementPlainOf<TPasClassType>("TProg", program->InterfacePart.Get(), "", 41));
+  tree_testing::File(program->InterfacePart.Get(),
+                     engine.MakeElementPlainOf<TPasClassType>("TProg", program->InterfacePart.Get(), "", 41));
   ElementRef<TPasElement> used;
   used.Share(program);
   static_cast<TPasSection*>(main.Declarations())->UsedUnits.Add(std::move(used));

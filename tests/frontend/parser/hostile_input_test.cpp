@@ -119,10 +119,10 @@ TEST(LongInputs, LongListsOfNamesAreFiledInOrder) {
   EXPECT_EQ(group->OverloadList[1]->Name, "m0");
   // Each forward declaration gave way to its full declaration.
   TPasSection* section = module->InterfacePart.Get();
-  ASSERT_EQ(section->ClassMembers.size(), kNames + 1u);
-  EXPECT_EQ(section->AllMembers[kNames]->Name, "TC4999");
-  EXPECT_FALSE(section->AllMembers[kNames]->As<TPasClassType>()->ForwardOnly);
-  EXPECT_EQ(section->FindMember("tc123"), section->AllMembers[124]);
+  ASSERT_EQ(section->ClassMembers().size(), kNames + 1u);
+  EXPECT_EQ(section->AllMembers()[kNames]->Name, "TC4999");
+  EXPECT_FALSE(section->AllMembers()[kNames]->As<TPasClassType>()->ForwardOnly);
+  EXPECT_EQ(section->FindMember("tc123"), section->AllMembers()[124]);
 }
 
 }  // namespace

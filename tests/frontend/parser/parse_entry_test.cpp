@@ -37,7 +37,7 @@ std::string ProbeUnit() {
 // The probe symbols defined while the module was read, in the probe's order.
 std::vector<std::string> DefinedProbes(TPasModule* module) {
   std::vector<std::string> defined;
-  for (const TPasElement* member : module->InterfacePart->AllMembers)
+  for (const TPasElement* member : module->InterfacePart->AllMembers())
     defined.push_back(member->Name.substr(1));
   return defined;
 }
@@ -93,7 +93,7 @@ TEST(ParseEntry, AppliesEveryPartOfTheCommandLineBeforeParsing) {
     TreeContainer container;
     ElementRef<TPasModule> module = ParseSourceCommandLine(&container, c.CommandLine.c_str(), "Go32v2", "i386");
     std::vector<std::string> classes;
-    for (const TPasElement* member : module->InterfacePart->AllMembers) classes.push_back(member->Name);
+    for (const TPasElement* member : module->InterfacePart->AllMembers()) classes.push_back(member->Name);
     EXPECT_EQ(classes, c.Classes) << c.CommandLine;
   }
 }
@@ -183,8 +183,8 @@ TEST(ParseEntry, AnEmptyIncludeDirectoryIsTheCurrentOne) {
   for (const std::string commandLine : {"-I src/unit.pp", "-Fi src/unit.pp"}) {
     TreeContainer container;
     ElementRef<TPasModule> module = ParseSourceCommandLine(&container, commandLine.c_str(), "Go32v2", "i386");
-    ASSERT_EQ(module->InterfacePart->AllMembers.size(), 1u) << commandLine;
-    EXPECT_EQ(module->InterfacePart->AllMembers[0]->Name, "THere");
+    ASSERT_EQ(module->InterfacePart->AllMembers().size(), 1u) << commandLine;
+    EXPECT_EQ(module->InterfacePart->AllMembers()[0]->Name, "THere");
   }
   TreeContainer without;
   EXPECT_THROW(ParseSourceCommandLine(&without, "src/unit.pp", "Go32v2", "i386"), EParserError)

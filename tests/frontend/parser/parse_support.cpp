@@ -39,7 +39,7 @@ ElementRef<TPasElement> TreeContainer::MakeElement(TPTreeElement elementClass,
 
 TPasElement* TreeContainer::LookupElement(const std::string& name) {
   if (LastModule == nullptr || !LastModule->InterfacePart) return nullptr;
-  for (TPasElement* member : LastModule->InterfacePart->AllMembers)
+  for (TPasElement* member : LastModule->InterfacePart->AllMembers())
     if (member != nullptr && rtl::SameText(member->Name, name)) return member;
   return nullptr;
 }
@@ -84,7 +84,7 @@ TPasElement* Declared(TPasModule* module, const std::string& name) {
                                        ? static_cast<TPasDeclarations*>(module->InterfacePart.Get())
                                        : module->ImplementationPart.Get();
   if (declarations == nullptr) return nullptr;
-  for (TPasElement* member : declarations->AllMembers)
+  for (TPasElement* member : declarations->AllMembers())
     if (member != nullptr && rtl::SameText(member->Name, name)) return member;
   return nullptr;
 }

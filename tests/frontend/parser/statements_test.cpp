@@ -476,7 +476,7 @@ TEST(StatementPrograms, LabelDeclarationsKeepTheirNamesInOrderUnderTheirContaine
             Declared(program, "Q")->As<TPasProcedure>()->RoutineBody.Get());
   EXPECT_EQ(container.Labels[2]->As<TPasLabels>()->LabelNames, std::vector<std::string>{"Last"});
   // In no list of the container: the program section holds only the routine.
-  EXPECT_EQ(program->ImplementationPart->AllMembers.size(), 1u);
+  EXPECT_EQ(program->ImplementationPart->AllMembers().size(), 1u);
 }
 
 // Units are read past "implementation" when the container asks for it: routine bodies there,
@@ -516,7 +516,7 @@ TFinalizationSection
     StatementList[0]: TPasImplSimple
       StatementExpr: TPrimitiveExpr NodeKind=pekIdent SourceText="Flush"
 )D"));
-  const TPasElement* routine = unit->ImplementationPart->RoutineMembers.at(0);
+  const TPasElement* routine = unit->ImplementationPart->RoutineMembers().at(0);
   EXPECT_TRUE(DumpIs(routine->As<TPasProcedure>()->RoutineBody->StatementBlock.Get(), R"D(
 TPasImplBeginBlock
   StatementList[0]: TPasImplSimple

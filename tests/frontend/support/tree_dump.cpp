@@ -137,14 +137,14 @@ void Children(std::vector<Entry>& entries, const std::string& label,
 // The index lists of a declarations container: the names of their items.
 void IndexLists(std::vector<Entry>& entries, const TPasDeclarations& owner) {
   const std::pair<const char*, const std::vector<TPasElement*>*> lists[] = {
-      {"ResStringMembers", &owner.ResStringMembers}, {"TypeMembers", &owner.TypeMembers},
-      {"ConstMembers", &owner.ConstMembers},         {"ClassMembers", &owner.ClassMembers},
-      {"RoutineMembers", &owner.RoutineMembers},     {"VariableMembers", &owner.VariableMembers},
-      {"PropertyMembers", &owner.PropertyMembers}};
+      {"ResStringMembers", &owner.ResStringMembers()}, {"TypeMembers", &owner.TypeMembers()},
+      {"ConstMembers", &owner.ConstMembers()},         {"ClassMembers", &owner.ClassMembers()},
+      {"RoutineMembers", &owner.RoutineMembers()},     {"VariableMembers", &owner.VariableMembers()},
+      {"PropertyMembers", &owner.PropertyMembers()}};
   std::unordered_set<const TPasElement*> members;
   for (const auto& [label, index] : lists) {
     if (index->empty()) continue;
-    if (members.empty()) members.insert(owner.AllMembers.begin(), owner.AllMembers.end());
+    if (members.empty()) members.insert(owner.AllMembers().begin(), owner.AllMembers().end());
     std::string names;
     for (const TPasElement* item : *index) {
       if (!names.empty()) names += ", ";
@@ -359,7 +359,7 @@ void DescribeContainer(const TPasElement& e, Line& line, std::vector<Entry>& ent
   if (const auto* d = As<TPasDeclarations>(e)) {
     // The uses clause stands first in the source, so its units come first here too.
     if (const auto* s = As<TPasSection>(e)) Children(entries, "UsedUnits", s->UsedUnits);
-    Children(entries, "AllMembers", d->AllMembers);
+    Children(entries, "AllMembers", d->AllMembers());
     IndexLists(entries, *d);
     if (const auto* b = As<TProcedureBody>(e))
       Child(entries, "StatementBlock", b->StatementBlock.Get());

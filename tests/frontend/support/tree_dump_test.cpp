@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontend/tree/tree.h"
+#include "tests/frontend/support/declare.h"
 #include "tests/support/small_stack.h"
 
 namespace {
@@ -18,6 +19,7 @@ namespace {
 using tree_dump::DumpIs;
 using tree_dump::DumpOptions;
 using tree_dump::DumpTree;
+using tree_testing::Declare;
 
 // A new element of class T, handed to the holder (a field or a list); the plain pointer
 // that comes back borrows it.
@@ -52,8 +54,7 @@ const std::vector<DumpCase> kDumps = {
        unit->OwnerPackageName = "#demo";
        auto* intf = Put<TInterfaceSection>(unit->InterfacePart, "", unit);
        Add<TPasUnresolvedTypeRef>(intf->UsedUnits, "Inkwell", nullptr);
-       auto* shape = Add<TPasClassType>(intf->AllMembers, "TShape", intf);
-       intf->ClassMembers.push_back(shape);
+       auto* shape = Declare<TPasClassType>(intf, "TShape");
        shape->StructKind = okClass;
        shape->ClassWords = {"abstract"};
        shape->Ancestor = NewElement<TPasUnresolvedTypeRef>("TSketch", nullptr);
@@ -66,8 +67,7 @@ const std::vector<DumpCase> kDumps = {
        area->ReaderName = "GetArea";
        area->Hints = {hDeprecated, hPlatform};
        area->DeclaredType = NewElement<TPasUnresolvedTypeRef>("Double", nullptr);
-       auto* side = Add<TPasConst>(intf->AllMembers, "Sides", intf);
-       intf->ConstMembers.push_back(side);
+       auto* side = Declare<TPasConst>(intf, "Sides");
        side->ValueExpr = Value(pekNumber, "4");
        Put<TImplementationSection>(unit->ImplementationPart, "", unit);
        Put<TInitializationSection>(unit->InitializationPart, "", unit)->NewCommand("Setup");
@@ -99,31 +99,30 @@ TPasPackage #demo
     {"types and their element types",
      [] {
        auto section = NewElement<TInterfaceSection>("", nullptr);
-       TPasElement* s = section.Get();
-       auto& all = section->AllMembers;
-       Add<TPasPointerType>(all, "PInt", s)->Target =
+       TInterfaceSection* s = section.Get();
+       Declare<TPasPointerType>(s, "PInt")->Target =
            NewElement<TPasUnresolvedTypeRef>("Integer", nullptr);
-       Add<TPasAliasType>(all, "TSize", s)->Target =
+       Declare<TPasAliasType>(s, "TSize")->Target =
            NewElement<TPasUnresolvedTypeRef>("Integer", nullptr);
-       Add<TPasTypeAliasType>(all, "TCount", s)->Target =
+       Declare<TPasTypeAliasType>(s, "TCount")->Target =
            NewElement<TPasUnresolvedTypeRef>("Integer", nullptr);
-       Add<TPasClassOfType>(all, "TShapeClass", s)->Target =
+       Declare<TPasClassOfType>(s, "TShapeClass")->Target =
            NewElement<TPasUnresolvedTypeRef>("TShape", nullptr);
-       auto* range = Add<TPasRangeType>(all, "TDigit", s);
+       auto* range = Declare<TPasRangeType>(s, "TDigit");
        range->LowText = "0";
        range->HighText = "9";
-       auto* grid = Add<TPasArrayType>(all, "TGrid", s);
+       auto* grid = Declare<TPasArrayType>(s, "TGrid");
        grid->IndexText = "1..3, 'a'..'c'";
        grid->PackedLayout = true;
        Put<TPasSetType>(grid->ItemType, "", grid)->ItemType =
            NewElement<TPasUnresolvedTypeRef>("TDigit", nullptr);
-       Add<TPasArrayType>(all, "TArgs", s);  // an array of const: no element type
-       Add<TPasFileType>(all, "TLog", s)->ItemType =
+       Declare<TPasArrayType>(s, "TArgs");  // an array of const: no element type
+       Declare<TPasFileType>(s, "TLog")->ItemType =
            NewElement<TPasUnresolvedTypeRef>("Byte", nullptr);
-       auto* colour = Add<TPasEnumType>(all, "TColour", s);
+       auto* colour = Declare<TPasEnumType>(s, "TColour");
        Add<TPasEnumValue>(colour->ValueList, "Red", colour);
        Add<TPasEnumValue>(colour->ValueList, "Blue", colour)->ValueText = "4";
-       auto* record = Add<TPasRecordType>(all, "TCell", s);
+       auto* record = Declare<TPasRecordType>(s, "TCell");
        record->PackedLayout = record->BitPackedLayout = true;
        record->SelectorName = "Kind";
        Add<TPasVariable>(record->MemberList, "Row", record);
@@ -134,17 +133,17 @@ TPasPackage #demo
        auto* fields = Put<TPasRecordType>(variant->VariantFields, "", variant);
        Add<TPasVariable>(fields->MemberList, "Text", fields);
        fields->VariantList.emplace();  // a variant part with no branch yet
-       auto* handler = Add<TPasProcedureType>(all, "THandler", s);
+       auto* handler = Declare<TPasProcedureType>(s, "THandler");
        handler->MethodPointer = true;
        auto* sender = Add<TPasArgument>(handler->ArgumentList, "Sender", handler);
        sender->AccessKind = argConst;
        sender->DefaultText = "nil";
        sender->DeclaredType = NewElement<TPasUnresolvedTypeRef>("TShape", nullptr);
        Add<TPasArgument>(handler->ArgumentList, "Data", handler)->AccessKind = argVar;
-       auto* measure = Add<TPasFunctionType>(all, "TMeasure", s);
+       auto* measure = Declare<TPasFunctionType>(s, "TMeasure");
        Put<TPasResultElement>(measure->ResultDecl, "Result", measure)->ValueType =
            NewElement<TPasUnresolvedTypeRef>("Double", nullptr);
-       Add<TPasTypeRef>(all, "TLater", s);
+       Declare<TPasTypeRef>(s, "TLater");
        return section;
      },
      R"(
@@ -181,38 +180,56 @@ TInterfaceSection
     ResultDecl: TPasResultElement Result
       ValueType: TPasUnresolvedTypeRef Double
   AllMembers[12]: TPasTypeRef TLater
+  TypeMembers: PInt, TSize, TCount, TShapeClass, TDigit, TGrid, TArgs, TLog, TColour, TCell, THandler, TMeasure, TLater
 )"},
 
     {"the general classes, which the reader never makes, as what they are",
      [] {
-       auto section = NewElement<TProgramSection>("", nullptr);
-       Add<TPasType>(section->AllMembers, "TAny", section.Get());
-       auto* impl = Add<TPasProcedureImpl>(section->AllMembers, "Run", section.Get());
-       auto* block = Put<TPasImplBlock>(impl->BodyBlock, "", impl);
+       auto impl = NewElement<TPasProcedureImpl>("Run", nullptr);
+       Add<TPasType>(impl->LocalList, "TAny", impl.Get());
+       auto* block = Put<TPasImplBlock>(impl->BodyBlock, "", impl.Get());
        block->AddElement(NewElement<TPasImplStatement>("", block));
        block->AddElement(NewElement<TPasImplTryHandler>("", block));
-       return section;
+       return impl;
      },
      R"(
-TProgramSection
-  AllMembers[0]: TPasType TAny
-  AllMembers[1]: TPasProcedureImpl Run
-    BodyBlock: TPasImplBlock
-      StatementList[0]: TPasImplStatement
-      StatementList[1]: TPasImplTryHandler
+TPasProcedureImpl Run
+  LocalList[0]: TPasType TAny
+  BodyBlock: TPasImplBlock
+    StatementList[0]: TPasImplStatement
+    StatementList[1]: TPasImplTryHandler
+)"},
+
+    {"a constructor implementation",
+     [] {
+       auto impl = NewElement<TPasConstructorImpl>("Create", nullptr);
+       Put<TPasProcedureType>(impl->Signature, "", impl.Get());
+       Add<TPasConst>(impl->LocalList, "Max", impl.Get());
+       Put<TPasImplBeginBlock>(impl->BodyBlock, "", impl.Get());
+       return impl;
+     },
+     R"(
+TPasConstructorImpl Create
+  Signature: TPasProcedureType
+  LocalList[0]: TPasConst Max
+  BodyBlock: TPasImplBeginBlock
+)"},
+
+    {"a destructor implementation", [] { return ElementRef<TPasElement>(NewElement<TPasDestructorImpl>("Destroy", nullptr)); },
+     R"(
+TPasDestructorImpl Destroy
 )"},
 
     {"resource strings, variables, properties and routines",
      [] {
        auto section = NewElement<TImplementationSection>("", nullptr);
-       TPasElement* s = section.Get();
-       auto& all = section->AllMembers;
-       Add<TPasResString>(all, "SHello", s)->ValueText = "'Hello'";
-       auto* counter = Add<TPasVariable>(all, "Counter", s);
+       TImplementationSection* s = section.Get();
+       Declare<TPasResString>(s, "SHello")->ValueText = "'Hello'";
+       auto* counter = Declare<TPasVariable>(s, "Counter");
        counter->InitialText = "0";
        counter->ModifierText = "public name 'count'";
-       Add<TPasVariable>(all, "Alias", s)->AbsoluteTarget = "Counter";
-       auto* items = Add<TPasProperty>(all, "Items", s);
+       Declare<TPasVariable>(s, "Alias")->AbsoluteTarget = "Counter";
+       auto* items = Declare<TPasProperty>(s, "Items");
        items->IndexText = "2";
        items->WriterName = "SetItem";
        items->ImplementsText = "IList";
@@ -220,7 +237,7 @@ TProgramSection
        items->DefaultText = "0";
        items->DefaultProperty = items->NoDefault = true;
        Add<TPasArgument>(items->IndexArguments, "Index", items);
-       auto* paint = Add<TPasProcedure>(all, "Paint", s);
+       auto* paint = Declare<TPasProcedure>(s, "Paint");
        paint->CallConv = ccStdCall;
        paint->IncludeModifier(pmVirtual);
        paint->IncludeModifier(pmMessage);
@@ -228,24 +245,16 @@ TProgramSection
        paint->MessageKind = pmtString;
        Put<TPasProcedureType>(paint->Signature, "", paint);
        auto* body = Put<TProcedureBody>(paint->RoutineBody, "", paint);
-       auto* local = Add<TPasVariable>(body->AllMembers, "i", body);
-       body->VariableMembers.push_back(local);
+       Declare<TPasVariable>(body, "i");
        Put<TPasImplBeginBlock>(body->StatementBlock, "", body)->NewCommand("Draw");
-       auto* group = Add<TPasOverloadedProc>(all, "Area", s);
-       section->RoutineMembers.push_back(group);
-       auto* first = Add<TPasFunction>(group->OverloadList, "Area", s);
+       auto* first = Declare<TPasFunction>(s, "Area");
        auto* type = Put<TPasFunctionType>(first->Signature, "", first);
        Put<TPasResultElement>(type->ResultDecl, "Result", first);
-       Add<TPasClassFunction>(group->OverloadList, "Area", group);
-       Add<TPasConstructor>(all, "Create", s);
-       Add<TPasDestructor>(all, "Destroy", s);
-       Add<TPasClassProcedure>(all, "Register", s);
-       Add<TPasOperator>(all, "Add", s);
-       auto* impl = Add<TPasConstructorImpl>(all, "Create", s);
-       Put<TPasProcedureType>(impl->Signature, "", impl);
-       Add<TPasConst>(impl->LocalList, "Max", impl);
-       Put<TPasImplBeginBlock>(impl->BodyBlock, "", impl);
-       Add<TPasDestructorImpl>(all, "Destroy", s);
+       Declare<TPasClassFunction>(s, "Area");  // makes the group
+       Declare<TPasConstructor>(s, "Create");
+       Declare<TPasDestructor>(s, "Destroy");
+       Declare<TPasClassProcedure>(s, "Register");
+       Declare<TPasOperator>(s, "Add");
        return section;
      },
      R"(
@@ -271,12 +280,10 @@ TImplementationSection
   AllMembers[7]: TPasDestructor Destroy
   AllMembers[8]: TPasClassProcedure Register
   AllMembers[9]: TPasOperator Add
-  AllMembers[10]: TPasConstructorImpl Create
-    Signature: TPasProcedureType
-    LocalList[0]: TPasConst Max
-    BodyBlock: TPasImplBeginBlock
-  AllMembers[11]: TPasDestructorImpl Destroy
-  RoutineMembers: Area
+  ResStringMembers: SHello
+  RoutineMembers: Paint, Area, Create, Destroy, Register, Add
+  VariableMembers: Counter, Alias
+  PropertyMembers: Items
 )"},
 
     {"every expression node",
@@ -408,13 +415,13 @@ TEST(TreeDumpTest, EachElementShowsItsClassNameFieldsAndChildren) {
 TEST(TreeDumpTest, AnElementMetAgainIsOneLine) {
   // A class whose field has the class as its type, and a type shared by two variables.
   auto section = NewElement<TInterfaceSection>("", nullptr);
-  auto* node = Add<TPasClassType>(section->AllMembers, "TNode", section.Get());
+  auto* node = Declare<TPasClassType>(section.Get(), "TNode");
   node->Ancestor = NewElement<TPasUnresolvedTypeRef>("TItem", nullptr);
   Add<TPasVariable>(node->MemberList, "Next", node)->DeclaredType.Share(node);
-  auto* list = Add<TPasArrayType>(section->AllMembers, "", section.Get());
+  auto* list = Declare<TPasArrayType>(section.Get(), "");
   list->ItemType.Share(node);
-  auto* a = Add<TPasVariable>(section->AllMembers, "A", section.Get());
-  auto* b = Add<TPasVariable>(section->AllMembers, "B", section.Get());
+  auto* a = Declare<TPasVariable>(section.Get(), "A");
+  auto* b = Declare<TPasVariable>(section.Get(), "B");
   a->DeclaredType = NewElement<TPasUnresolvedTypeRef>("Integer", nullptr);
   b->DeclaredType.Share(a->DeclaredType.Get());
   EXPECT_TRUE(DumpIs(section.Get(), R"(
@@ -429,23 +436,18 @@ TInterfaceSection
     DeclaredType: TPasUnresolvedTypeRef Integer
   AllMembers[3]: TPasVariable B
     DeclaredType: -> TPasUnresolvedTypeRef Integer
+  TypeMembers: 
+  ClassMembers: TNode
+  VariableMembers: A, B
 )"));
   // The class holds itself through its field; the cycle is broken by hand.
   node->MemberList[0]->As<TPasVariable>()->DeclaredType.Reset();
 }
 
 TEST(TreeDumpTest, BorrowingFieldsThatPointOutsideTheirListShowIt) {
-  auto section = NewElement<TImplementationSection>("", nullptr);
-  auto stray = NewElement<TPasVariable>("Stray", nullptr);
-  auto* kept = Add<TPasVariable>(section->AllMembers, "Kept", section.Get());
-  section->VariableMembers = {kept, stray.Get()};
   auto test = NewElement<TPasImplIfElse>("", nullptr);
   auto other = NewElement<TPasImplCommand>("", nullptr);
   test->ThenPart = other.Get();
-  EXPECT_EQ(DumpTree(section.Get()),
-            "TImplementationSection\n"
-            "  AllMembers[0]: TPasVariable Kept\n"
-            "  VariableMembers: Kept, Stray (not in AllMembers)\n");
   EXPECT_EQ(DumpTree(test.Get()), "TPasImplIfElse ThenPart=?\n");
 }
 
@@ -454,13 +456,14 @@ TEST(TreeDumpTest, PositionsOnRequest) {
   unit->SourceFile = "shapes.pp";
   unit->SourceLine = 1;
   auto* intf = Put<TInterfaceSection>(unit->InterfacePart, "", unit.Get());
-  auto* field = Add<TPasVariable>(intf->AllMembers, "Count", intf);
+  auto* field = Declare<TPasVariable>(intf, "Count");
   field->SourceFile = "shapes.inc";
   field->SourceLine = 12;
   EXPECT_TRUE(DumpIs(unit.Get(), R"(
 TPasModule Shapes @shapes.pp:1
   InterfacePart: TInterfaceSection
     AllMembers[0]: TPasVariable Count @shapes.inc:12
+    VariableMembers: Count
 )",
                      DumpOptions{.Positions = true}));
   EXPECT_EQ(DumpTree(unit.Get()).find('@'), std::string::npos) << "positions only when asked";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/tree/tree.h"
+#include "tests/frontend/support/declare.h"
 #include "tests/frontend/tree/test_support.h"
 
 using tree_testing::Borrowed;
@@ -161,15 +162,6 @@ class WholeTreeTest : public ::testing::Test {
     Container.Known.clear();
   }
 
-  // Files a declaration in AllMembers and in one index list.
-  template <typename T>
-  static T* File(TPasDeclarations* section, ElementRef<T> element, Borrowed& index) {
-    T* filed = element.Get();
-    section->AllMembers.Add(std::move(element));
-    index.push_back(filed);
-    return filed;
-  }
-
   void Build() {
     Package = Container.MakeElementPlainOf<TPasPackage>("dummy", nullptr, "", 0);
     Container.OwnerPackage = Package.Get();
@@ -194,7 +186,7 @@ class WholeTreeTest : public ::testing::Test {
     Foo->Ancestor = TypeNamed("TObject");
     Foo->ImplementedInterfaces.Add(TypeNamed("IBar"));
     Foo->ImplementedInterfaces.Add(TypeNamed("IBaz"));
-    File(intf, std::move(foo), intf->ClassMembers);
+    tree_testing::File(intf, std::move(foo));
 
     auto field = Make<TPasVariable>("FCount", Foo, visPrivate);
     field->DeclaredType = TypeNamed("Integer");
@@ -231,7 +223,7 @@ class WholeTreeTest : public ::testing::Test {
         TBinaryExpr::CreateBinary(l, Value(l, pekIdent, "Base"), Value(l, pekNumber, "1"),
                                   eopAdd),
         eopMultiply);
-    Limit = File(intf, std::move(limit), intf->ConstMembers);
+    Limit = tree_testing::File(intf, std::move(limit));
 
     // implementation: procedure TFoo.Run(...); var i: Integer; begin ... end;
     unit->ImplementationPart = Make<TImplementationSection>("", unit.Get());
@@ -242,7 +234,7 @@ class WholeTreeTest : public ::testing::Test {
     TProcedureBody* body = runImpl->RoutineBody.Get();
     auto local = Make<TPasVariable>("i", body);
     local->DeclaredType = TypeNamed("Integer");
-    File(body, std::move(local), body->VariableMembers);
+    tree_testing::File(body, std::move(local));
     body->StatementBlock = Make<TPasImplBeginBlock>("", body);
     TPasImplBeginBlock* block = body->StatementBlock.Get();
     TPasImplForLoop* loop = block->NewForLoop("i", "1", "Times", false);
@@ -252,20 +244,16 @@ class WholeTreeTest : public ::testing::Test {
     TPasImplTry* guard = block->NewTry();
     guard->NewCommand("Work");
     guard->NewFinallyPart()->NewCommand("Done");
-    TPasProcedure* first = File(impl, std::move(runImpl), impl->RoutineMembers);
+    TPasProcedure* first = tree_testing::File(impl, std::move(runImpl));
 
     // A second routine of the same name: the first moves into an overload group, which
     // takes its place in the section's lists.
-    auto group = NewElement<TPasOverloadedProc>("TFoo.Run", impl);
-    TPasOverloadedProc* g = group.Get();
-    ElementRef<TPasElement> moved = impl->AllMembers.ReplaceAt(impl->AllMembers.size() - 1,
-                                                               std::move(group));
-    impl->RoutineMembers.back() = g;
-    g->OverloadList.Adopt(static_cast<TPasProcedure*>(moved.Release()));
-    EXPECT_EQ(g->OverloadList[0], first);
-    auto second = Make<TPasProcedure>("TFoo.Run", g);
+    auto second = Make<TPasProcedure>("TFoo.Run", impl);
     second->Signature = Make<TPasProcedureType>("", second.Get());
-    g->OverloadList.Add(std::move(second));
+    tree_testing::File(impl, std::move(second));
+    auto* g = impl->AllMembers().back()->As<TPasOverloadedProc>();
+    EXPECT_EQ(impl->RoutineMembers().back(), g);
+    EXPECT_EQ(g->OverloadList[0], first);
 
     // initialization: FooCount := 0;
     unit->InitializationPart = Make<TInitializationSection>("", unit.Get());

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "frontend/tree/tree.h"
+#include "tests/frontend/support/declare.h"
 #include "tests/frontend/tree/test_support.h"
 
+using tree_testing::Declare;
 using tree_testing::DestroyedProbes;
 using tree_testing::NewProbe;
 using tree_testing::Probe;
@@ -259,25 +261,26 @@ class NamePathTest : public ::testing::Test {
     Unit->InterfacePart = NewElement<TInterfaceSection>("", Unit);
     TInterfaceSection* section = Unit->InterfacePart.Get();
 
-    Class = Make<TPasClassType>("TFoo", section, section->AllMembers);
+    Class = Declare<TPasClassType>(section, "TFoo");
     Method = Make<TPasProcedure>("Run", Class, Class->MemberList);
     Unnamed = Make<TPasVariant>("", Class, Class->MemberList);
 
     // An overload group in the class and one in the section.
     ClassGroup = Make<TPasOverloadedProc>("Go", Class, Class->MemberList);
     ClassOverload = Make<TPasProcedure>("Go", ClassGroup, ClassGroup->OverloadList);
-    SectionGroup = Make<TPasOverloadedProc>("Stop", section, section->AllMembers);
+    Declare<TPasProcedure>(section, "Stop");
+    Declare<TPasProcedure>(section, "Stop");  // the second makes the group
+    SectionGroup = section->FindMember("Stop")->As<TPasOverloadedProc>();
     SectionOverload = Make<TPasFunction>("Stop", SectionGroup, SectionGroup->OverloadList);
 
     // A local variable in the body of the method.
     Method->RoutineBody = NewElement<TProcedureBody>("", Method);
-    Local = Make<TPasVariable>("x", Method->RoutineBody.Get(), Method->RoutineBody->AllMembers);
+    Local = Declare<TPasVariable>(Method->RoutineBody.Get(), "x");
 
     ProgramRef = NewElement<TPasProgram>("Prog", nullptr);
     Program = ProgramRef.Get();
     Program->ImplementationPart = NewElement<TImplementationSection>("", Program);
-    ProgramVar = Make<TPasVariable>("v", Program->ImplementationPart.Get(),
-                                    Program->ImplementationPart->AllMembers);
+    ProgramVar = Declare<TPasVariable>(Program->ImplementationPart.Get(), "v");
 
     LooseRef = NewElement<TPasVariable>("loose", nullptr);
     Loose = LooseRef.Get();

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "frontend/tree/tree.h"
+#include "tests/frontend/support/declare.h"
 #include "tests/frontend/tree/test_support.h"
 
 using tree_testing::DestroyedProbes;
+using tree_testing::File;
 using tree_testing::Make;
 using tree_testing::NewProbe;
 
@@ -34,22 +36,17 @@ const std::vector<OwnerCase> kOwners = {
        auto* t = NewProbe<TPasType>("type", d.Get());
        auto* v = NewProbe<TPasVariable>("var", d.Get());
        auto* r = NewProbe<TPasProcedure>("routine", d.Get());
-       d->AllMembers.Adopt(c);
-       d->AllMembers.Adopt(t);
-       d->AllMembers.Adopt(v);
-       d->AllMembers.Adopt(r);
-       d->ClassMembers = {c};
-       d->TypeMembers = {t};
-       d->VariableMembers = {v};
-       d->RoutineMembers = {r};
+       File(d.Get(), ElementRef<TPasType>(c));
+       File(d.Get(), ElementRef<TPasType>(t));
+       File(d.Get(), ElementRef<TPasVariable>(v));
+       File(d.Get(), ElementRef<TPasProcedure>(r));
        return d;
      },
      {"class", "type", "var", "routine"}},
     {"section: used units, then declarations",
      [] {
        auto s = Make<TInterfaceSection>();
-       s->AllMembers.Adopt(NewProbe<TPasConst>("const", s.Get()));
-       s->ConstMembers = s->AllMembers.Items();
+       File(s.Get(), ElementRef<TPasConst>(NewProbe<TPasConst>("const", s.Get())));
        s->UsedUnits.Adopt(NewProbe<TPasModule>("unit1"));
        s->UsedUnits.Adopt(NewProbe<TPasUnresolvedTypeRef>("unit2"));
        return s;
@@ -58,7 +55,7 @@ const std::vector<OwnerCase> kOwners = {
     {"routine body: statement block, then declarations",
      [] {
        auto b = Make<TProcedureBody>();
-       b->AllMembers.Adopt(NewProbe<TPasVariable>("local", b.Get()));
+       File(b.Get(), ElementRef<TPasVariable>(NewProbe<TPasVariable>("local", b.Get())));
        b->StatementBlock.Adopt(NewProbe<TPasImplBeginBlock>("block", b.Get()));
        return b;
      },
@@ -358,8 +355,7 @@ TEST(OwnershipTest, AcquiredMemberOutlivesItsDeclarationsList) {
   DestroyedProbes().clear();
   auto section = Make<TInterfaceSection>();
   auto* type = NewProbe<TPasClassType>("TFoo", section.Get());
-  section->AllMembers.Adopt(type);
-  section->ClassMembers.push_back(type);
+  File(section.Get(), ElementRef<TPasType>(type));
   type->AcquireRef();
   section.Reset();
   EXPECT_TRUE(DestroyedProbes().empty());

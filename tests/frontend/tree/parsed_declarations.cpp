@@ -28,7 +28,7 @@ const TPasElement* Step(const TPasElement* element, const std::string& name) {
     return index < group->OverloadList.size() ? group->OverloadList[index] : nullptr;
   }
   if (const auto* declarations = IfOf<TPasDeclarations>(element))
-    return Named(declarations->AllMembers, name);
+    return Named(declarations->AllMembers(), name);
   if (const auto* cls = IfOf<TPasClassType>(element)) return Named(cls->MemberList, name);
   if (const auto* record = IfOf<TPasRecordType>(element)) return Named(record->MemberList, name);
   if (const auto* enumeration = IfOf<TPasEnumType>(element))
@@ -172,14 +172,14 @@ std::string UnitFromTexts(const std::string& unitName, const TPasSection& sectio
       names += (names.empty() ? "" : ", ") + section.UsedUnits[i]->Name;
     if (!names.empty()) unit += "uses " + names + ";\n";
   }
-  for (const TPasElement* declaration : section.AllMembers) WriteDeclaration(declaration, unit);
+  for (const TPasElement* declaration : section.AllMembers()) WriteDeclaration(declaration, unit);
   unit += "implementation\n";
   return unit;
 }
 
 std::vector<std::string> TextsOfSection(const TPasSection& section) {
   std::vector<std::string> lines;
-  for (const TPasElement* declaration : section.AllMembers) ListTexts(declaration, "", lines);
+  for (const TPasElement* declaration : section.AllMembers()) ListTexts(declaration, "", lines);
   return lines;
 }
 
