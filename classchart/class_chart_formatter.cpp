@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rtl/format.h"
+#include "rtl/restore_on_exit.h"
 
 namespace {
 
@@ -177,11 +178,7 @@ void TClassChartFormatter::WalkClassElement(Node element, bool moreSiblings) {
     size_t Next = 0;  // the child to walk next
   };
   // Depth is back where it was on every path, a failing hook included.
-  struct DepthRestore {
-    int32_t& depth;
-    int32_t saved;
-    ~DepthRestore() { depth = saved; }
-  } restore{Depth, Depth};
+  const rtl::RestoreOnExit<int32_t> restore(Depth);
   std::vector<OpenClass> open;
 
   // Starts a class one level below the current one; true when it has children to walk, so

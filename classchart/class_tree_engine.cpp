@@ -6,6 +6,7 @@
 
 #include "classchart/class_tree_name_index.h"
 #include "rtl/format.h"
+#include "rtl/restore_on_exit.h"
 
 using rtl::xml::Node;
 using rtl::xml::NodeType;
@@ -82,11 +83,7 @@ int32_t TClassTreeEngine::InsertGatheredClasses() {
   GatheredClasses.Sort();
 
   Placement placement(TreeRoot, treeIndex_);
-  struct EndOfPass {
-    Placement*& slot;
-    ~EndOfPass() { slot = nullptr; }
-  } endOfPass{placement_};
-  placement_ = &placement;
+  const rtl::RestoreOnExit<Placement*> endOfPass(placement_, &placement);
 
   for (const auto& entry : GatheredClasses.Entries()) {
     TPasClassType* cls = entry.Ptr;

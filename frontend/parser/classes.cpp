@@ -1,56 +1,19 @@
-// Reads routine declarations of every kind, the members of records with their variant
-// parts, and class, object and interface declarations with their headings, ancestors,
-// visibility sections and members.
+// Reads class, object and interface declarations with their headings, ancestors, visibility
+// sections and members, and the directives of member routines.
 
 #include <string>
 #include <utility>
 
 #include "frontend/parser/parser.h"
 #include "frontend/parser/parser_internal.h"
-#include "rtl/format.h"
+#include "rtl/restore_on_exit.h"
 #include "rtl/string_list.h"
 
+using parser_detail::IsFunctionKind;
+using parser_detail::MadeRoutine;
+using parser_detail::RoutineClass;
+
 namespace {
-
-bool IsWord(const TPasParser& parser, std::string_view word) {
-  return parser.ActiveToken == tkIdentifier && rtl::SameText(parser.ActiveText, word);
-}
-
-TPTreeElement RoutineClass(TRoutineKind kind) {
-  switch (kind) {
-    case rkProcedure: return ClassRef<TPasProcedure>;
-    case rkFunction: return ClassRef<TPasFunction>;
-    case rkOperator: return ClassRef<TPasOperator>;
-    case rkConstructor: return ClassRef<TPasConstructor>;
-    case rkDestructor: return ClassRef<TPasDestructor>;
-    case rkClassProcedure: return ClassRef<TPasClassProcedure>;
-    case rkClassFunction: return ClassRef<TPasClassFunction>;
-  }
-  return ClassRef<TPasProcedure>;
-}
-
-// A routine the container made, as a routine (given back and refused when it is none).
-ElementRef<TPasProcedure> MadeRoutine(ElementRef<TPasElement> element) {
-  return ElementRefAs<TPasProcedure>(std::move(element));
-}
-
-bool IsFunctionKind(TRoutineKind kind) {
-  return kind == rkFunction || kind == rkClassFunction || kind == rkOperator;
-}
-
-// Restores a pointer on every path.
-template <typename T>
-class Restore {
- public:
-  Restore(T*& slot, T* value) : slot_(slot), saved_(std::exchange(slot, value)) {}
-  ~Restore() { slot_ = saved_; }
-  Restore(const Restore&) = delete;
-  Restore& operator=(const Restore&) = delete;
-
- private:
-  T*& slot_;
-  T* saved_;
-};
 
 // Method directives after a header in a class body.
 struct MethodWord {
@@ -117,95 +80,11 @@ TPasElement* TPasParser::AddProcToClass(TPasClassType* classType, const std::str
   return holder;
 }
 
-std::string TPasParser::QualifiedProcName(TPasElement* parent) {
-  std::string name = RequireIdentifier();
-  // A method implemented in an implementation part is named with its class; one dot only.
-  if (parent != nullptr && parent->Is<TImplementationSection>()) {
-    ReadNextToken();
-    if (ActiveToken == tkDot) {
-      name += '.';
-      name += RequireIdentifier();
-    } else {
-      PushBackToken();
-    }
-  }
-  return name;
-}
-
-ElementRef<TPasProcedure> TPasParser::ReadProcDecl(TPasElement* parent, TRoutineKind kind) {
-  std::string name;
-  if (kind == rkOperator) {
-    ReadNextToken();
-    name = "operator " + std::string(TokenName(ActiveToken));
-  } else {
-    name = QualifiedProcName(parent);
-  }
-  ElementRef<TPasProcedure> routine = MadeRoutine(MakeElement(RoutineClass(kind), name, parent));
-  if (IsFunctionKind(kind)) {
-    routine->Signature = Container->MakeFunctionType(
-        "", kind == rkOperator ? "__INVALID__" : "Result", routine.Get(), true,
-        TokenSource->SourceName, TokenSource->LineNumber);
-  } else {
-    routine->Signature = MakeElementOf<TPasProcedureType>("", routine.Get());
-  }
-  ReadProcHeader(routine.Get(), routine->Signature.Get(), kind, false);
-  return routine;
-}
-
-void TPasParser::ReadRecordMembers(TPasRecordType* record, bool inVariant) {
-  NestingGuard nesting(*this);
-  const TToken closing = inVariant ? tkBraceClose : tkend;
-  for (;;) {
-    if (ActiveToken == closing) return;
-    ReadNextToken();
-    if (ActiveToken == closing) return;
-    if (ActiveToken == tkcase)
-      ReadVariantPart(record);
-    else
-      ReadFields(record, record->MemberList, visDefault, inVariant);
-  }
-}
-
-// After "case": the selector and the variants, each a nested record of fields.
-void TPasParser::ReadVariantPart(TPasRecordType* record) {
-  const std::string selector = RequireIdentifier();
-  ReadNextToken();
-  if (ActiveToken == tkColon) {
-    record->SelectorName = selector;
-  } else {
-    // The identifier is the selector's type.
-    PushBackToken();
-    PushBackToken();
-  }
-  record->SelectorType = ReadType(record);
-  if (!record->VariantList) record->VariantList.emplace();
-  RequireToken(tkof);
-  for (;;) {
-    ElementRef<TPasVariant> made = MakeElementOf<TPasVariant>("", record);
-    TPasVariant* variant = made.Get();
-    record->VariantList->Add(std::move(made));
-    for (;;) {
-      variant->CaseLabels.push_back(ReadExpressionText(variant, false));
-      ReadNextToken();
-      if (ActiveToken == tkColon) break;
-      if (ActiveToken != tkComma) RaiseParseError(pparser::SParserExpectedCommaColon.Text());
-    }
-    RequireToken(tkBraceOpen);
-    variant->VariantFields = MakeElementOf<TPasRecordType>("", variant);
-    ReadRecordMembers(variant->VariantFields.Get(), true);
-    ReadNextToken();
-    if (ActiveToken == tkSemicolon) ReadNextToken();
-    // The variant part is the last thing in a member list.
-    if (ActiveToken == tkend || ActiveToken == tkBraceClose) return;
-    PushBackToken();
-  }
-}
-
 ElementRef<TPasType> TPasParser::ReadClassDecl(TPasElement* parent, const std::string& name,
                                                TPasObjKind kind) {
   // Both kinds of element carry the position of the word that begins the declaration.
-  const std::string file = TokenSource->SourceName;
-  const int32_t line = TokenSource->LineNumber;
+  const std::string file = TokenSource->SourceName();
+  const int32_t line = TokenSource->LineNumber();
   ReadNextToken();
 
   if (kind == okClass && ActiveToken == tkof) {
@@ -259,12 +138,12 @@ ElementRef<TPasType> TPasParser::ReadClassDecl(TPasElement* parent, const std::s
 // From the first token of the body to its "end".
 void TPasParser::ReadClassMembers(TPasClassType* classType) {
   ClassMemberNames names(classType);
-  Restore<ClassMemberNames> active(ActiveClassMembers, &names);
+  const rtl::RestoreOnExit<ClassMemberNames*> active(ActiveClassMembers, &names);
   TPasMemberVisibility visibility = visDefault;
   while (ActiveToken != tkend) {
     switch (ActiveToken) {
       case tkEOF:
-        RaiseParseError(rtl::Format(pparser::SParserExpectTokenError.Text(), {TokenName(tkend)}));
+        RaiseExpected(tkend);
       case tkIdentifier: {
         // Visibility words are matched on their lower-case text, as ASCII case folds.
         const bool strict = rtl::SameText(ActiveText, "strict");
@@ -346,8 +225,7 @@ void TPasParser::ReadClassMemberProc(TPasClassType* classType, TRoutineKind kind
           ? MadeRoutine(MakeElement(RoutineClass(kind), name, holder))
           : MadeRoutine(MakeMember(RoutineClass(kind), name, holder, visibility));
   if (IsFunctionKind(kind))
-    made->Signature = Container->MakeFunctionType("", "Result", made.Get(), true,
-                                                  TokenSource->SourceName, TokenSource->LineNumber);
+    made->Signature = MakeFunctionType("", "Result", made.Get(), true);
   else
     made->Signature = MakeMemberOf<TPasProcedureType>("", made.Get(), visibility);
 
@@ -365,13 +243,7 @@ void TPasParser::ReadClassMemberProc(TPasClassType* classType, TRoutineKind kind
       PushBackToken();
       return;
     }
-    const MethodWord* word = nullptr;
-    for (const MethodWord& candidate : kMethodWords) {
-      if (IsWord(*this, candidate.Word)) {
-        word = &candidate;
-        break;
-      }
-    }
+    const MethodWord* word = FindWord(kMethodWords);
     if (word == nullptr) {
       PushBackToken();  // the member loop reads it
       return;
@@ -392,9 +264,7 @@ void TPasParser::ReadClassMemberProc(TPasClassType* classType, TRoutineKind kind
         for (;;) {
           ReadNextToken();
           if (ActiveToken == tkSemicolon) break;
-          if (ActiveToken == tkEOF)
-            RaiseParseError(
-                rtl::Format(pparser::SParserExpectTokenError.Text(), {TokenName(tkSemicolon)}));
+          if (ActiveToken == tkEOF) RaiseExpected(tkSemicolon);
           routine->MessageSelector = ActiveText;
           if (ActiveToken == tkString) routine->MessageKind = pmtString;
         }

@@ -142,10 +142,12 @@ ElementRef<TPasExpr> TPasParser::ReadExprTree(TPasElement* parent, ElementRef<TP
         TBinaryExpr::CreateBinary(parent, std::move(left), std::move(right), TokenToOpCode(op)));
   };
 
+  // The first operand when the caller has read it already; taken in the first round only.
+  bool firstGiven = static_cast<bool>(first);
   bool sawBinary = false;
   for (;;) {
     sawBinary = false;
-    if (first) {
+    if (std::exchange(firstGiven, false)) {
       operands.push_back(std::move(first));
     } else {
       size_t prefixCount = 0;
@@ -286,7 +288,7 @@ ElementRef<TPasExpr> TPasParser::ReadOperand(TPasElement* parent) {
       const TPasExprKind kind = ActiveToken == tkBraceOpen ? pekFuncParams : pekArrayParams;
       ElementRef<TParamsExpr> list = ReadParamsExpr(parent, kind);
       if (!list) return nullptr;
-      list->Target = TPasSubExpr(operand.Release());
+      list->SetTarget(std::move(operand));
       operand = std::move(list);
     }
     if (ActiveToken == tkDot || ActiveToken == tkas) {

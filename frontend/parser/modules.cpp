@@ -1,6 +1,6 @@
-// Reads a module (a unit or a program) with its sections, runs the declaration loop that
-// hands each declaration to its reader and files it, and reads uses clauses, constants and
-// resource strings; groups same-named routines into overload groups.
+// Reads a module (a unit or a program) with its sections and uses clauses, and runs the
+// declaration loop that hands each declaration to its reader and files it, grouping
+// same-named routines into overload groups.
 
 #include <algorithm>
 #include <string>
@@ -8,84 +8,48 @@
 
 #include "frontend/parser/parser.h"
 #include "frontend/parser/parser_internal.h"
-#include "rtl/format.h"
+#include "rtl/restore_on_exit.h"
 #include "rtl/string_list.h"
-
-namespace {
-
-// ModuleInProgress is the module only while its reader runs.
-class ModuleInProgressScope {
- public:
-  ModuleInProgressScope(TPasModule*& slot, TPasModule* module) : slot_(slot) { slot_ = module; }
-  ~ModuleInProgressScope() { slot_ = nullptr; }
-  ModuleInProgressScope(const ModuleInProgressScope&) = delete;
-  ModuleInProgressScope& operator=(const ModuleInProgressScope&) = delete;
-
- private:
-  TPasModule*& slot_;
-};
-
-[[noreturn]] void RaiseExpected(const TPasParser& parser, std::string_view what) {
-  parser.RaiseParseError(rtl::Format(pparser::SParserExpectTokenError.Text(), {what}));
-}
-
-}  // namespace
 
 // --- Modules and sections.
 
-void TPasParser::ReadMain(TPasModule*& module) {
-  module = nullptr;
+ElementRef<TPasModule> TPasParser::ReadMain() {
   ReadNextToken();
-  if (ActiveToken == tkprogram)
-    ReadProgram(module);
-  else if (ActiveToken == tkunit)
-    ReadUnit(module);
-  else
-    RaiseExpected(*this, TokenName(tkunit));  // a library too
+  if (ActiveToken == tkprogram) return ReadProgram();
+  if (ActiveToken == tkunit) return ReadUnit();
+  RaiseExpected(tkunit);  // a library too
 }
 
-namespace {
-
-// Makes the module and lets it join the owner package, which holds it from then on, also
-// when it is only partly read. Without a package, held keeps it until it is read (and
-// releases it when that fails).
 template <typename Module>
-TPasModule* JoinModule(TPasParser& parser, const std::string& name, ElementRef<TPasModule>& held) {
-  TPasPackage* package = parser.Container->OwnerPackage;
-  held = parser.MakeElementOf<Module>(name, package);
-  TPasModule* module = held.Get();
-  if (package != nullptr) {
-    module->OwnerPackageName = package->Name;
-    package->ModuleList.Add(std::move(held));
-  }
-  return module;
+ElementRef<TPasModule> TPasParser::JoinModule(const std::string& name) {
+  TPasPackage* package = Container->OwnerPackage;
+  ElementRef<TPasModule> module = MakeElementOf<Module>(name, package);
+  if (package == nullptr) return module;
+  module->OwnerPackageName = package->Name;
+  ElementRef<TPasModule> callers;
+  callers.Share(module.Get());
+  package->ModuleList.Add(std::move(module));
+  return callers;
 }
 
-}  // namespace
-
-void TPasParser::ReadUnit(TPasModule*& module) {
-  module = nullptr;
+ElementRef<TPasModule> TPasParser::ReadUnit() {
   const std::string name = RequireIdentifier();
-  ElementRef<TPasModule> held;
-  TPasModule* unit = JoinModule<TPasModule>(*this, name, held);
-  ModuleInProgressScope inProgress(ModuleInProgress, unit);
-  ReadHints(unit, true);
+  ElementRef<TPasModule> unit = JoinModule<TPasModule>(name);
+  // ModuleInProgress is the module only while its reader runs.
+  const rtl::RestoreOnExit<TPasModule*> inProgress(ModuleInProgress, unit.Get());
+  ReadHints(unit.Get(), true);
   RequireToken(tkinterface);
   ReadInterfacePart();
-  (void)held.Release();
-  module = unit;
+  return unit;
 }
 
-void TPasParser::ReadProgram(TPasModule*& module) {
-  module = nullptr;
+ElementRef<TPasModule> TPasParser::ReadProgram() {
   const std::string name = RequireIdentifier();
-  ElementRef<TPasModule> held;
-  TPasModule* program = JoinModule<TPasProgram>(*this, name, held);
-  ModuleInProgressScope inProgress(ModuleInProgress, program);
+  ElementRef<TPasModule> program = JoinModule<TPasProgram>(name);
+  const rtl::RestoreOnExit<TPasModule*> inProgress(ModuleInProgress, program.Get());
   ReadNextToken();  // normally the ";" after the name; not examined
   ReadImplementationPart();
-  (void)held.Release();
-  module = program;
+  return program;
 }
 
 void TPasParser::ReadInterfacePart() {
@@ -100,35 +64,12 @@ void TPasParser::ReadImplementationPart() {
 
 void TPasParser::ReadInitializationPart() {
   ModuleInProgress->InitializationPart = MakeElementOf<TInitializationSection>("", ModuleInProgress);
-  ReadModuleStatements(ModuleInProgress->InitializationPart.Get(), true);
+  ReadStatementPart(ModuleInProgress->InitializationPart.Get(), tkDot, true);
 }
 
 void TPasParser::ReadFinalizationPart() {
   ModuleInProgress->FinalizationPart = MakeElementOf<TFinalizationSection>("", ModuleInProgress);
-  ReadModuleStatements(ModuleInProgress->FinalizationPart.Get(), false);
-}
-
-void TPasParser::ReadModuleStatements(TPasImplBlock* part, bool finalizationMayFollow) {
-  for (;;) {
-    ReadNextToken();
-    if (ActiveToken == tkend) {
-      RequireToken(tkDot);
-      return;
-    }
-    if (finalizationMayFollow && ActiveToken == tkfinalization) {
-      ReadFinalizationPart();
-      return;
-    }
-    if (ActiveToken == tkSemicolon) continue;
-    PushBackToken();
-    TPasImplElement* first = nullptr;
-    ReadStatement(part, first);
-    if (first == nullptr) {
-      RequireToken(tkend);
-      RequireToken(tkDot);
-      return;
-    }
-  }
+  ReadStatementPart(ModuleInProgress->FinalizationPart.Get(), tkDot, false);
 }
 
 // --- The declaration loop.
@@ -219,7 +160,7 @@ void TPasParser::ReadDeclarations(TPasDeclarations* declarations) {
         else if (ActiveToken == tkprocedure)
           readRoutine(rkClassProcedure);
         else
-          RaiseExpected(*this, TokenName(tkprocedure));
+          RaiseExpected(tkprocedure);
         break;
       case tkbegin:
         if (isBody) {
@@ -277,7 +218,7 @@ void TPasParser::AddProcToSection(TPasDeclarations* declarations, ElementRef<TPa
   filer.AddRoutine(std::move(routine));
 }
 
-// --- Uses clauses, constants and resource strings.
+// --- Uses clauses.
 
 TPasElement* TPasParser::AddUsedUnit(TPasSection* section, const std::string& name) {
   // A unit that names itself would hold itself through its own uses list and never be
@@ -309,27 +250,4 @@ void TPasParser::ReadUsesClause(TPasSection* section) {
     if (ActiveToken == tkSemicolon) return;
     if (ActiveToken != tkComma) RaiseParseError(pparser::SParserExpectedCommaSemicolon.Text());
   }
-}
-
-ElementRef<TPasConst> TPasParser::ReadConstDecl(TPasDeclarations* parent) {
-  ElementRef<TPasConst> constant = MakeElementOf<TPasConst>(std::string(ActiveText), parent);
-  ReadNextToken();
-  if (ActiveToken == tkColon)
-    constant->DeclaredType = ReadType(nullptr);
-  else
-    PushBackToken();
-  RequireToken(tkEqual);
-  ReadNextToken();
-  constant->ValueExpr = ReadConstValue(constant.Get());
-  PushBackToken();
-  ReadHints(constant.Get(), true);
-  return constant;
-}
-
-ElementRef<TPasResString> TPasParser::ReadResourceStringDecl(TPasDeclarations* parent) {
-  ElementRef<TPasResString> resString = MakeElementOf<TPasResString>(std::string(ActiveText), parent);
-  RequireToken(tkEqual);
-  resString->ValueText = ReadExpressionText(resString.Get(), false);
-  ReadHints(resString.Get(), true);
-  return resString;
 }

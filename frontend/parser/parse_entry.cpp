@@ -84,7 +84,7 @@ struct CommandLineState {
 
 }  // namespace
 
-TPasModule* ParseSourceCommandLine(TPasTreeContainer* container, const char* commandLine,
+ElementRef<TPasModule> ParseSourceCommandLine(TPasTreeContainer* container, const char* commandLine,
                                    const std::string& osTarget, const std::string& cpuTarget) {
   // Declared in this order so that they are freed parser first, then scanner, then resolver.
   auto resolver = std::make_unique<TFileResolver>();
@@ -107,7 +107,5 @@ TPasModule* ParseSourceCommandLine(TPasTreeContainer* container, const char* com
   if (!state.HaveFileName) throw Exception(pparser::SErrNoSourceGiven.Text());
 
   scanner->OpenMainFile(state.FileName);
-  TPasModule* module = nullptr;
-  parser->ReadMain(module);
-  return module;
+  return parser->ReadMain();
 }

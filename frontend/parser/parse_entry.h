@@ -10,8 +10,9 @@
 // applies the command line's parts ("-d" symbols, "-I"/"-Fi" include directories, "-Sd"
 // Delphi mode, one source file name; split at blanks), and reads the source file as a unit
 // or a program. Resolver, scanner and parser are freed on every path. commandLine may be
-// nil (taken as empty). The module read belongs to the container's package; without one it
-// is the caller's. Raises Exception for no or two source files, EFileNotFoundError for a
-// source file that does not exist, EParserError for errors in the source.
-TPasModule* ParseSourceCommandLine(TPasTreeContainer* container, const char* commandLine,
+// nil (taken as empty). The module read comes with a reference of the caller's own; the
+// container's package, when there is one, holds it as well. Raises Exception for no or two
+// source files, EFileNotFoundError for a source file that does not exist, EParserError for
+// errors in the source.
+ElementRef<TPasModule> ParseSourceCommandLine(TPasTreeContainer* container, const char* commandLine,
                                    const std::string& osTarget, const std::string& cpuTarget);

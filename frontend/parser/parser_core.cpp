@@ -53,7 +53,7 @@ TToken TPasParser::ScanSignificantToken(std::string& text) {
     } while (IsInsignificant(token));
   } catch (const EScannerError& e) {
     // The scanner's message stays as it is; its position goes into the fields only.
-    throw EParserError(e.Message(), TokenSource->SourceName, TokenSource->LineNumber,
+    throw EParserError(e.Message(), TokenSource->SourceName(), TokenSource->LineNumber(),
                        TokenSource->CurrentColumn());
   }
   return token;
@@ -87,8 +87,7 @@ void TPasParser::PushBackToken() {
 
 void TPasParser::RequireToken(TToken token) {
   ReadNextToken();
-  if (ActiveToken != token)
-    RaiseParseError(rtl::Format(pparser::SParserExpectTokenError.Text(), {TokenName(token)}));
+  if (ActiveToken != token) RaiseExpected(token);
 }
 
 std::string TPasParser::RequireIdentifier() {
@@ -96,16 +95,32 @@ std::string TPasParser::RequireIdentifier() {
   return std::string(ActiveText);
 }
 
+void TPasParser::AppendDotIdentifier(std::string& name) {
+  ReadNextToken();
+  if (ActiveToken != tkDot) {
+    PushBackToken();
+    return;
+  }
+  name += '.';
+  name += RequireIdentifier();
+}
+
 // The position is the scanner's: behind the current token, or behind the last token read
 // from the scanner when tokens have been put back.
 void TPasParser::RaiseParseError(const std::string& message) const {
-  const std::string& file = TokenSource->SourceName;
-  const int32_t row = TokenSource->LineNumber;
+  const std::string& file = TokenSource->SourceName();
+  const int32_t row = TokenSource->LineNumber();
   const int32_t column = TokenSource->CurrentColumn();
   throw EParserError(rtl::Format(pparser::SParserErrorAtToken.Text(),
                                  {message, TokenNameForMessage(), file, row, column}),
                      file, row, column);
 }
+
+void TPasParser::RaiseExpected(std::string_view what) const {
+  RaiseParseError(rtl::Format(pparser::SParserExpectTokenError.Text(), {what}));
+}
+
+void TPasParser::RaiseExpected(TToken token) const { RaiseExpected(TokenName(token)); }
 
 std::string TPasParser::TokenNameForMessage() const {
   if (ActiveToken == tkIdentifier) return "Identifier " + std::string(ActiveText);
@@ -165,13 +180,20 @@ TPasMemberHints TPasParser::ReadHints(TPasElement* element, bool semicolonRequir
 
 ElementRef<TPasElement> TPasParser::MakeElement(TPTreeElement elementClass,
                                                 const std::string& name, TPasElement* parent) {
-  return Container->MakeElementPlain(elementClass, name, parent, TokenSource->SourceName,
-                                     TokenSource->LineNumber);
+  return Container->MakeElementPlain(elementClass, name, parent, TokenSource->SourceName(),
+                                     TokenSource->LineNumber());
 }
 
 ElementRef<TPasElement> TPasParser::MakeMember(TPTreeElement elementClass,
                                                const std::string& name, TPasElement* parent,
                                                TPasMemberVisibility visibility) {
-  return Container->MakeElement(elementClass, name, parent, visibility, TokenSource->SourceName,
-                                TokenSource->LineNumber);
+  return Container->MakeElement(elementClass, name, parent, visibility, TokenSource->SourceName(),
+                                TokenSource->LineNumber());
+}
+
+ElementRef<TPasFunctionType> TPasParser::MakeFunctionType(const std::string& name,
+                                                          const std::string& resultName,
+                                                          TPasElement* parent, bool resultUnderParent) {
+  return Container->MakeFunctionType(name, resultName, parent, resultUnderParent, TokenSource->SourceName(),
+                                     TokenSource->LineNumber());
 }

@@ -1,13 +1,13 @@
 #pragma once
 // Helpers that the grammar readers share and nothing outside the parser sees: the nesting
 // guard of the recursive readers, the declarations filer of a running declaration loop, the
-// member names of a class body, token sets, and the holding of elements while they are
-// built.
+// member names of a class body, token sets, and the element classes of routine kinds.
 
 #include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/parser/parser.h"
@@ -84,5 +84,28 @@ class TokenSet {
  private:
   std::array<bool, kTokenCount> members_{};
 };
+
+// The element class of a routine kind.
+inline TPTreeElement RoutineClass(TRoutineKind kind) {
+  switch (kind) {
+    case rkProcedure: return ClassRef<TPasProcedure>;
+    case rkFunction: return ClassRef<TPasFunction>;
+    case rkOperator: return ClassRef<TPasOperator>;
+    case rkConstructor: return ClassRef<TPasConstructor>;
+    case rkDestructor: return ClassRef<TPasDestructor>;
+    case rkClassProcedure: return ClassRef<TPasClassProcedure>;
+    case rkClassFunction: return ClassRef<TPasClassFunction>;
+  }
+  return ClassRef<TPasProcedure>;
+}
+
+// A routine the container made, as a routine (given back and refused when it is none).
+inline ElementRef<TPasProcedure> MadeRoutine(ElementRef<TPasElement> element) {
+  return ElementRefAs<TPasProcedure>(std::move(element));
+}
+
+inline bool IsFunctionKind(TRoutineKind kind) {
+  return kind == rkFunction || kind == rkClassFunction || kind == rkOperator;
+}
 
 }  // namespace parser_detail

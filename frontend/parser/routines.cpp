@@ -1,18 +1,18 @@
-// Reads what follows a routine's name (arguments, result, "of object", directives and the
-// body where one follows), routine bodies, and property declarations with their specifiers.
+// Reads routine declarations of every kind outside class bodies, what follows a routine's
+// name (arguments, result, "of object", directives and the body where one follows), and
+// routine bodies.
 
 #include <string>
 
 #include "frontend/parser/parser.h"
 #include "frontend/parser/parser_internal.h"
-#include "rtl/format.h"
 #include "rtl/string_list.h"
 
-namespace {
+using parser_detail::IsFunctionKind;
+using parser_detail::MadeRoutine;
+using parser_detail::RoutineClass;
 
-bool IsWord(const TPasParser& parser, std::string_view word) {
-  return parser.ActiveToken == tkIdentifier && rtl::SameText(parser.ActiveText, word);
-}
+namespace {
 
 TPasResultElement* ResultOf(TPasProcedureType* signature) {
   return signature->As<TPasFunctionType>()->ResultDecl.Get();
@@ -33,23 +33,12 @@ constexpr HeaderWord kHeaderWords[] = {
     {"STDCALL", true, ccStdCall, pmVirtual},
     {"OLDQMRCALL", true, ccOldQMRCall, pmVirtual},
     {"EXTDECL", false, ccDefault, pmExtdecl},
-};
-constexpr HeaderWord kLaterHeaderWords[] = {
     {"REGISTER", true, ccRegister, pmVirtual},
     {"COMPILERPROC", false, ccDefault, pmCompilerProc},
     {"VARARGS", false, ccDefault, pmVarargs},
-};
-constexpr HeaderWord kLastHeaderWords[] = {
     {"OVERLOAD", false, ccDefault, pmOverload},
     {"ASSEMBLER", false, ccDefault, pmAssembler},
 };
-
-template <size_t N>
-const HeaderWord* FindHeaderWord(const TPasParser& parser, const HeaderWord (&words)[N]) {
-  for (const HeaderWord& word : words)
-    if (IsWord(parser, word.Word)) return &word;
-  return nullptr;
-}
 
 void Apply(const HeaderWord& word, TPasProcedure* routine) {
   if (routine == nullptr) return;  // a procedural type records none of them
@@ -60,6 +49,37 @@ void Apply(const HeaderWord& word, TPasProcedure* routine) {
 }
 
 }  // namespace
+
+// --- Routine declarations.
+
+std::string TPasParser::QualifiedProcName(TPasElement* parent) {
+  std::string name = RequireIdentifier();
+  // A method implemented in an implementation part is named with its class; one dot only.
+  if (parent != nullptr && parent->Is<TImplementationSection>()) AppendDotIdentifier(name);
+  return name;
+}
+
+ElementRef<TPasProcedure> TPasParser::ReadProcDecl(TPasElement* parent, TRoutineKind kind) {
+  std::string name;
+  if (kind == rkOperator) {
+    ReadNextToken();
+    name = "operator " + std::string(TokenName(ActiveToken));
+  } else {
+    name = QualifiedProcName(parent);
+  }
+  ElementRef<TPasProcedure> routine = MadeRoutine(MakeElement(RoutineClass(kind), name, parent));
+  if (IsFunctionKind(kind)) {
+    routine->Signature =
+        MakeFunctionType("", kind == rkOperator ? "__INVALID__" : "Result", routine.Get(), true);
+  } else {
+    routine->Signature = MakeElementOf<TPasProcedureType>("", routine.Get());
+  }
+  ReadProcHeader(routine.Get(), routine->Signature.Get(), kind, false);
+  return routine;
+}
+
+// --- Routine headers and bodies.
+
 
 void TPasParser::ReadProcHeader(TPasElement* owner, TPasProcedureType* signature,
                                 TRoutineKind kind, bool procType) {
@@ -120,7 +140,7 @@ void TPasParser::ReadProcHeader(TPasElement* owner, TPasProcedureType* signature
   if (valueFollows) return;
   RequireToken(tkSemicolon);
 
-  // Directives; each row but the last ones requires its ";".
+  // Directives; each but the external clause and the hint words requires its ";".
   for (;;) {
     ReadNextToken();
     TPasMemberHint hint;
@@ -131,21 +151,17 @@ void TPasParser::ReadProcHeader(TPasElement* owner, TPasProcedureType* signature
     } else if (ActiveToken != tkIdentifier && ActiveToken != tklibrary) {
       PushBackToken();
       break;
-    } else if (const HeaderWord* word = FindHeaderWord(*this, kHeaderWords)) {
+    } else if (const HeaderWord* word = FindWord(kHeaderWords)) {
       Apply(*word, routine);
-    } else if (IsWord(*this, "EXTERNAL")) {
+    } else if (IsWord("EXTERNAL")) {
       if (routine != nullptr) routine->IncludeModifier(pmExternal);
       ReadExternalClause();
       continue;
-    } else if (const HeaderWord* later = FindHeaderWord(*this, kLaterHeaderWords)) {
-      Apply(*later, routine);
     } else if (TokenIsHint(hint)) {
       signature->Hints.Include(hint);
       ReadTrailingHint();
       continue;
-    } else if (const HeaderWord* last = FindHeaderWord(*this, kLastHeaderWords)) {
-      Apply(*last, routine);
-    } else if (IsWord(*this, "PUBLIC")) {
+    } else if (IsWord("PUBLIC")) {
       std::string_view next;
       if (PeekNextToken(next) != tkIdentifier || !rtl::SameText(next, "NAME")) {
         // Left for a class body, which reads it as a visibility word. The parser stands on
@@ -156,7 +172,7 @@ void TPasParser::ReadProcHeader(TPasElement* owner, TPasProcedureType* signature
       }
       ReadNextToken();  // NAME
       ReadNextToken();  // the public name
-    } else if (IsWord(*this, "FORWARD")) {
+    } else if (IsWord("FORWARD")) {
       if (owner->Parent != nullptr && owner->Parent->Is<TInterfaceSection>()) {
         PushBackToken();
         break;
@@ -192,12 +208,12 @@ void TPasParser::ReadProcHeader(TPasElement* owner, TPasProcedureType* signature
 
 void TPasParser::ReadExternalClause() {
   ReadNextToken();
-  if (ActiveToken == tkString || (ActiveToken == tkIdentifier && !IsWord(*this, "NAME")))
+  if (ActiveToken == tkString || (ActiveToken == tkIdentifier && !IsWord("NAME")))
     ReadNextToken();  // the library
-  if (IsWord(*this, "NAME")) {
+  if (IsWord("NAME")) {
     ReadNextToken();
     if (ActiveToken != tkString && ActiveToken != tkIdentifier)
-      RaiseParseError(rtl::Format(pparser::SParserExpectTokenError.Text(), {TokenName(tkString)}));
+      RaiseExpected(tkString);
   } else {
     PushBackToken();
   }
@@ -214,98 +230,4 @@ void TPasParser::ReadTrailingHint() {
 void TPasParser::ReadProcBody(TPasProcedure* routine) {
   routine->RoutineBody = MakeElementOf<TProcedureBody>("", routine);
   ReadDeclarations(routine->RoutineBody.Get());
-}
-
-void TPasParser::ReadDottedName(std::string& text) {
-  for (;;) {
-    ReadNextToken();
-    if (ActiveToken != tkDot) return;
-    text += '.';
-    text += RequireIdentifier();
-  }
-}
-
-std::string TPasParser::ReadAccessorText() {
-  std::string text = RequireIdentifier();
-  ReadDottedName(text);
-  if (ActiveToken == tkSquaredBraceOpen) {
-    // One index; a string index leaves only the brackets.
-    text += '[';
-    ReadNextToken();
-    if (ActiveToken == tkIdentifier || ActiveToken == tkNumber) text += ActiveText;
-    RequireToken(tkSquaredBraceClose);
-    text += ']';
-  } else {
-    PushBackToken();
-  }
-  return text;
-}
-
-void TPasParser::ReadProperty(TPasProperty* property) {
-  ReadNextToken();
-  const bool isArray = ActiveToken == tkSquaredBraceOpen;
-  if (isArray) {
-    ReadArgList(property, property->IndexArguments, tkSquaredBraceClose);
-    ReadNextToken();
-  }
-  if (ActiveToken == tkColon) {
-    property->DeclaredType = ReadType(property);
-    ReadNextToken();
-  }
-
-  // The specifiers in their fixed order; at each position a ";" or another word leaves it
-  // empty.
-  if (IsWord(*this, "INDEX")) {
-    property->IndexText = ReadExpressionText(property, true);
-    ReadNextToken();
-  }
-  if (IsWord(*this, "READ")) {
-    property->ReaderName = ReadAccessorText();
-    ReadNextToken();
-  }
-  if (IsWord(*this, "WRITE")) {
-    property->WriterName = ReadAccessorText();
-    ReadNextToken();
-  } else if (IsWord(*this, "IMPLEMENTS")) {
-    property->ImplementsText = ReadAccessorText();
-    ReadNextToken();
-  }
-  if (IsWord(*this, "STORED")) {
-    ReadNextToken();
-    if (ActiveToken == tktrue)
-      property->StoredText = "True";
-    else if (ActiveToken == tkfalse)
-      property->StoredText = "False";
-    else if (ActiveToken == tkIdentifier)
-      property->StoredText = ActiveText;
-    else
-      RaiseParseError(pparser::SParserSyntaxError.Text());
-    ReadNextToken();
-  }
-  if (IsWord(*this, "DEFAULT")) {
-    if (isArray) RaiseParseError(std::string(pparser::SArrayPropertyDefault));
-    property->DefaultText = ReadExpressionText(property, false);
-    ReadNextToken();  // the token that ended the value
-    ReadNextToken();
-  } else if (IsWord(*this, "NODEFAULT")) {
-    property->NoDefault = true;
-    ReadNextToken();
-  }
-
-  if (ActiveToken == tkSemicolon) ReadNextToken();
-  if (IsWord(*this, "DEFAULT")) {
-    if (!isArray) RaiseParseError(std::string(pparser::SDefaultPropertyNotArray));
-    ReadNextToken();
-    if (ActiveToken == tkSemicolon) {
-      property->DefaultProperty = true;
-      ReadNextToken();
-    }
-  }
-  TPasMemberHint hint;
-  while (TokenIsHint(hint)) {
-    property->Hints.Include(hint);
-    ReadNextToken();
-    if (ActiveToken == tkSemicolon) ReadNextToken();
-  }
-  PushBackToken();
 }

@@ -1,5 +1,5 @@
-// Reads statements: a routine's begin block, the statements of initialization and
-// finalization parts and of a program's main block, and label declarations.
+// Reads statements: the statement parts (a routine's begin block, a program's main block,
+// initialization and finalization parts), the statements in them, and label declarations.
 //
 // The statement reader does not call itself for nested statements. It keeps one current
 // block: a compound statement, once made, becomes the current block, and the reader climbs
@@ -14,21 +14,10 @@
 
 #include "frontend/parser/parser.h"
 #include "frontend/parser/parser_internal.h"
-#include "rtl/format.h"
-
-namespace {
-
-[[noreturn]] void RaiseExpected(const TPasParser& parser, TToken token) {
-  parser.RaiseParseError(rtl::Format(pparser::SParserExpectTokenError.Text(), {TokenName(token)}));
-}
-
-[[noreturn]] void RaiseSyntaxError(const TPasParser& parser) {
-  parser.RaiseParseError(pparser::SParserSyntaxError.Text());
-}
 
 // The state of one TPasParser::ReadStatement call: the block it was given, the block into
 // which the next statement goes, and the first statement recorded at the given level.
-class StatementReader {
+class TPasParser::StatementReader {
  public:
   StatementReader(TPasParser& parser, TPasImplBlock* parent, TPasImplElement*& first)
       : parser_(parser), parent_(parent), current_(parent), first_(first) {}
@@ -57,6 +46,9 @@ class StatementReader {
 
   // A condition, bound, label or with expression; a hint word in it is a name.
   std::string ReadText() { return parser_.ReadExpressionText(current_, false, false); }
+  [[noreturn]] void RaiseSyntaxError() const {
+    parser_.RaiseParseError(pparser::SParserSyntaxError.Text());
+  }
 
   // The rules of the main loop; those that return a Boolean give true when the call is
   // done.
@@ -78,14 +70,14 @@ class StatementReader {
   TPasImplElement*& first_;
 };
 
-bool StatementReader::CloseStatementBlocks(bool climbThroughIf) {
+bool TPasParser::StatementReader::CloseStatementBlocks(bool climbThroughIf) {
   if (current_ == parent_) return true;
   while (current_->EndsAtSemicolon() || (climbThroughIf && current_->Is<TPasImplIfElse>()))
     if (StepToParentBlock()) return true;
   return false;
 }
 
-void StatementReader::Run() {
+void TPasParser::StatementReader::Run() {
   for (;;) {
     parser_.ReadNextToken();
     switch (parser_.ActiveToken) {
@@ -151,13 +143,13 @@ void StatementReader::Run() {
   }
 }
 
-bool StatementReader::OnHandlerWord() {
+bool TPasParser::StatementReader::OnHandlerWord() {
   const bool finally = parser_.ActiveToken == tkfinally;
   if (CloseStatementBlocks(true)) {
     parser_.PushBackToken();  // it closes an enclosing try
     return true;
   }
-  if (!current_->Is<TPasImplTry>()) RaiseSyntaxError(parser_);
+  if (!current_->Is<TPasImplTry>()) RaiseSyntaxError();
   auto* tryStatement = static_cast<TPasImplTry*>(current_);
   if (finally)
     current_ = tryStatement->NewFinallyPart();
@@ -166,7 +158,7 @@ bool StatementReader::OnHandlerWord() {
   return false;
 }
 
-void StatementReader::ReadForHeading() {
+void TPasParser::StatementReader::ReadForHeading() {
   std::string variable = parser_.RequireIdentifier();
   parser_.RequireToken(tkAssign);
   std::string start = ReadText();
@@ -175,25 +167,25 @@ void StatementReader::ReadForHeading() {
   if (parser_.ActiveToken == tkdownto)
     countsDown = true;
   else if (parser_.ActiveToken != tkto)
-    RaiseExpected(parser_, tkto);
+    parser_.RaiseExpected(tkto);
   std::string end = ReadText();
   StoreNewStatement(
       current_->NewForLoop(std::move(variable), std::move(start), std::move(end), countsDown));
   parser_.RequireToken(tkdo);
 }
 
-void StatementReader::ReadWithHeading() {
+void TPasParser::StatementReader::ReadWithHeading() {
   auto* with = current_->NewWithDo(ReadText());
   StoreNewStatement(with);
   for (;;) {
     parser_.ReadNextToken();
     if (parser_.ActiveToken == tkdo) return;
-    if (parser_.ActiveToken != tkComma) RaiseExpected(parser_, tkdo);
+    if (parser_.ActiveToken != tkComma) parser_.RaiseExpected(tkdo);
     with->AppendExpression(ReadText());
   }
 }
 
-bool StatementReader::ReadCase() {
+bool TPasParser::StatementReader::ReadCase() {
   std::string selector = ReadText();
   parser_.RequireToken(tkof);
   TPasImplCaseOf* caseOf = current_->NewCaseOf(std::move(selector));
@@ -221,7 +213,7 @@ bool StatementReader::ReadCase() {
       else
         current_ = caseOf->NewCase(std::move(label));
       if (parser_.ActiveToken == tkColon) break;
-      if (parser_.ActiveToken != tkComma) RaiseExpected(parser_, tkComma);
+      if (parser_.ActiveToken != tkComma) parser_.RaiseExpected(tkComma);
     }
     TPasImplElement* ignored = nullptr;
     parser_.ReadStatement(current_, ignored);
@@ -230,15 +222,15 @@ bool StatementReader::ReadCase() {
     parser_.ReadNextToken();
     if (parser_.ActiveToken == tkSemicolon) continue;
     if (parser_.ActiveToken != tkelse && parser_.ActiveToken != tkend)
-      RaiseExpected(parser_, tkSemicolon);
+      parser_.RaiseExpected(tkSemicolon);
     parser_.PushBackToken();
   }
   if (StepToParentBlock()) return true;
   return CloseStatementBlocks(false);
 }
 
-void StatementReader::ReadOnHeading() {
-  if (!current_->Is<TPasImplTryExcept>()) RaiseSyntaxError(parser_);
+void TPasParser::StatementReader::ReadOnHeading() {
+  if (!current_->Is<TPasImplTryExcept>()) RaiseSyntaxError();
   std::string text = ReadText();
   std::string varName;
   std::string typeText;
@@ -255,14 +247,14 @@ void StatementReader::ReadOnHeading() {
   parser_.RequireToken(tkdo);
 }
 
-bool StatementReader::ReadGoto() {
+bool TPasParser::StatementReader::ReadGoto() {
   parser_.ReadNextToken();
   Record(current_->NewCommand("goto " + std::string(parser_.ActiveText)));
   parser_.RequireToken(tkSemicolon);
   return OnSemicolon();
 }
 
-void StatementReader::OnElse() {
+void TPasParser::StatementReader::OnElse() {
   if (current_->Is<TPasImplIfElse>()) {
     auto* ifElse = static_cast<TPasImplIfElse*>(current_);
     if (ifElse->ThenPart == nullptr) ifElse->NewCommand("");  // "then" directly before "else"
@@ -283,20 +275,20 @@ void StatementReader::OnElse() {
     current_ = static_cast<TPasImplTry*>(current_)->NewExceptElsePart();
     return;
   }
-  RaiseSyntaxError(parser_);
+  RaiseSyntaxError();
 }
 
-bool StatementReader::OnUntil() {
+bool TPasParser::StatementReader::OnUntil() {
   if (CloseStatementBlocks(true)) {
     parser_.PushBackToken();  // it closes an enclosing repeat
     return true;
   }
-  if (!current_->Is<TPasImplRepeatUntil>()) RaiseSyntaxError(parser_);
+  if (!current_->Is<TPasImplRepeatUntil>()) RaiseSyntaxError();
   static_cast<TPasImplRepeatUntil*>(current_)->ConditionText = ReadText();
   return StepToParentBlock();
 }
 
-bool StatementReader::OnEnd() {
+bool TPasParser::StatementReader::OnEnd() {
   if (CloseStatementBlocks(true)) {
     parser_.PushBackToken();  // it belongs to an enclosing construct
     return true;
@@ -311,10 +303,10 @@ bool StatementReader::OnEnd() {
     if (StepToParentBlock()) return true;
     return CloseStatementBlocks(false);
   }
-  RaiseSyntaxError(parser_);  // a try without handler, a repeat, a loop
+  RaiseSyntaxError();  // a try without handler, a repeat, a loop
 }
 
-void StatementReader::ReadSimpleStatement() {
+void TPasParser::StatementReader::ReadSimpleStatement() {
   ElementRef<TPasExpr> left = parser_.ReadExprTree(nullptr, nullptr);
   if (parser_.ActiveToken == tkAssign) {
     parser_.ReadNextToken();
@@ -325,7 +317,7 @@ void StatementReader::ReadSimpleStatement() {
   }
   if (parser_.ActiveToken == tkColon) {
     // A label mark; the ":" is taken, and the labelled statement is read by the main loop.
-    if (!ElementIs<TPrimitiveExpr>(left.Get())) RaiseExpected(parser_, tkSemicolon);
+    if (!ElementIs<TPrimitiveExpr>(left.Get())) parser_.RaiseExpected(tkSemicolon);
     std::string mark = static_cast<TPrimitiveExpr*>(left.Get())->SourceText;
     left.Reset();
     current_->NewLabelMark(std::move(mark));
@@ -335,24 +327,30 @@ void StatementReader::ReadSimpleStatement() {
   parser_.PushBackToken();
 }
 
-}  // namespace
-
 void TPasParser::ReadBeginBlock(TProcedureBody* body) {
   body->StatementBlock = MakeElementOf<TPasImplBeginBlock>("", body);
-  TPasImplBeginBlock* block = body->StatementBlock.Get();
+  ReadStatementPart(body->StatementBlock.Get(), tkSemicolon, false);
+}
+
+void TPasParser::ReadStatementPart(TPasImplBlock* part, TToken closing,
+                                   bool finalizationMayFollow) {
   for (;;) {
     ReadNextToken();
     if (ActiveToken == tkend) {
-      RequireToken(tkSemicolon);
+      RequireToken(closing);
+      return;
+    }
+    if (finalizationMayFollow && ActiveToken == tkfinalization) {
+      ReadFinalizationPart();
       return;
     }
     if (ActiveToken == tkSemicolon) continue;
     PushBackToken();
     TPasImplElement* first = nullptr;
-    ReadStatement(block, first);
+    ReadStatement(part, first);
     if (first == nullptr) {
       RequireToken(tkend);
-      RequireToken(tkSemicolon);
+      RequireToken(closing);
       return;
     }
   }
@@ -371,6 +369,6 @@ void TPasParser::ReadLabelDecls(TPasDeclarations* declarations) {
     labels->LabelNames.push_back(RequireIdentifier());
     ReadNextToken();
     if (ActiveToken == tkSemicolon) return;
-    if (ActiveToken != tkComma) RaiseExpected(*this, tkSemicolon);
+    if (ActiveToken != tkComma) RaiseExpected(tkSemicolon);
   }
 }

@@ -1,15 +1,11 @@
-// Reads type declarations of a type section, field lists of records and classes, variable
-// declarations with their modifiers, and the formal arguments of routines and array
-// properties.
+// Reads field lists of records and classes, variable declarations with their modifiers, and
+// the formal arguments of routines and array properties.
 
 #include <string>
 #include <vector>
 
 #include "frontend/parser/parser.h"
-#include "frontend/parser/parser_internal.h"
-#include "rtl/format.h"
-#include "rtl/string_list.h"
-
+#include "frontend/parser/parser_messages.h"
 
 namespace {
 
@@ -20,130 +16,7 @@ void ShareType(const ElementRef<TPasType>& type, Element* element) {
   element->DeclaredType.Share(type.Get());
 }
 
-bool IsUpperWord(const TPasParser& parser, std::string_view word) {
-  return parser.ActiveToken == tkIdentifier && rtl::SameText(parser.ActiveText, word);
-}
-
 }  // namespace
-
-ElementRef<TPasType> TPasParser::ReadTypeDecl(TPasDeclarations* parent) {
-  const std::string name(ActiveText);
-  RequireToken(tkEqual);
-  ReadNextToken();
-  const auto [packed, bitpacked] = ReadPackedMark();
-
-  // Each element made here is given back when reading the rest of it fails.
-  switch (ActiveToken) {
-    case tkrecord: {
-      ElementRef<TPasRecordType> record = MakeElementOf<TPasRecordType>(name, parent);
-      ReadRecordMembers(record.Get(), false);
-      ReadHints(record.Get(), true);
-      record->PackedLayout = packed;
-      if (packed) record->BitPackedLayout = bitpacked;
-      return record;
-    }
-    case tkclass:
-    case tkobject: {
-      ElementRef<TPasType> type = ReadClassDecl(parent, name, ActiveToken == tkclass ? okClass : okObject);
-      if (type->IsExactly<TPasClassType>()) static_cast<TPasClassType*>(type.Get())->PackedLayout = packed;
-      return type;
-    }
-    case tkinterface:
-      return ReadClassDecl(parent, name, okInterface);
-    case tkCaret: {
-      ElementRef<TPasPointerType> pointer = MakeElementOf<TPasPointerType>(name, parent);
-      pointer->Target = ReadType(nullptr);
-      ReadHints(pointer.Get(), true);
-      return pointer;
-    }
-    case tkIdentifier: {
-      const std::string first(ActiveText);
-      std::string last = first;  // the identifier before what follows
-      std::string unitName;
-      ReadNextToken();
-      if (ActiveToken == tkDot) {
-        last = RequireIdentifier();  // read again by the type reader below
-        unitName = first;
-        ReadNextToken();
-      }
-      if (ActiveToken == tkSemicolon || IsHintToken()) {
-        // An alias: the type reader starts again at the type identifier.
-        PushBackToken();
-        PushBackToken();
-        ElementRef<TPasAliasType> alias = MakeElementOf<TPasAliasType>(name, parent);
-        alias->Target = ReadTypeWithPrefix(nullptr, unitName);
-        ReadHints(alias.Get(), true);
-        return alias;
-      }
-      if (ActiveToken == tkSquaredBraceOpen) {
-        // A type with a length, such as a string type with a maximum length; the length is
-        // not kept. The placeholder is made by its class, not through the container.
-        ElementRef<TPasAliasType> alias = MakeElementOf<TPasAliasType>(name, parent);
-        alias->Target = NewElement<TPasUnresolvedTypeRef>(last, nullptr);
-        ReadExpressionText(alias.Get(), false);
-        RequireToken(tkSquaredBraceClose);
-        ReadHints(alias.Get(), true);
-        return alias;
-      }
-      // A range whose low bound begins with the last identifier read.
-      PushBackToken();
-      PushBackToken();
-      return ReadRangeDecl(parent, name);
-    }
-    case tkfile: {
-      ElementRef<TPasFileType> file = MakeElementOf<TPasFileType>(name, parent);
-      ReadFileType(file.Get());
-      ReadHints(file.Get(), true);
-      return file;
-    }
-    case tkarray: {
-      ElementRef<TPasArrayType> array = MakeElementOf<TPasArrayType>(name, parent);
-      ReadArrayType(array.Get());
-      array->PackedLayout = packed;
-      ReadHints(array.Get(), true);
-      return array;
-    }
-    case tkset: {
-      ElementRef<TPasSetType> set = MakeElementOf<TPasSetType>(name, parent);
-      RequireToken(tkof);
-      set->ItemType = ReadType(set.Get());
-      ReadHints(set.Get(), true);
-      return set;
-    }
-    case tkBraceOpen: {
-      ElementRef<TPasEnumType> enumType = MakeElementOf<TPasEnumType>(name, parent);
-      ReadEnumValues(enumType.Get());
-      ReadHints(enumType.Get(), true);
-      return enumType;
-    }
-    case tkprocedure: {
-      ElementRef<TPasProcedureType> procType = MakeElementOf<TPasProcedureType>(name, parent);
-      ReadProcHeader(procType.Get(), procType.Get(), rkProcedure, true);
-      return procType;
-    }
-    case tkfunction: {
-      ElementRef<TPasFunctionType> funcType = Container->MakeFunctionType(
-          name, "Result", parent, false, TokenSource->SourceName, TokenSource->LineNumber);
-      ReadProcHeader(funcType.Get(), funcType.Get(), rkFunction, true);
-      return funcType;
-    }
-    case tktype: {
-      ElementRef<TPasTypeAliasType> alias = MakeElementOf<TPasTypeAliasType>(name, parent);
-      alias->Target = ReadType(nullptr);
-      ReadHints(alias.Get(), true);
-      return alias;
-    }
-    default:
-      PushBackToken();
-      return ReadRangeDecl(parent, name);
-  }
-}
-
-ElementRef<TPasRangeType> TPasParser::ReadRangeDecl(TPasDeclarations* parent, const std::string& name) {
-  ElementRef<TPasRangeType> range = ReadTypeRange(parent, name);
-  ReadHints(range.Get(), true);
-  return range;
-}
 
 void TPasParser::ReadFields(TPasElement* parent, ElementRefList<TPasElement>& fields,
                             TPasMemberVisibility visibility, bool closingBracketEnds) {
@@ -199,13 +72,7 @@ void TPasParser::ReadVarDecls(TPasElement* parent, ElementRefList<TPasElement>& 
 
   if (ActiveToken == tkabsolute) {
     std::string location = RequireIdentifier();
-    ReadNextToken();
-    if (ActiveToken == tkDot) {
-      location += '.';
-      location += RequireIdentifier();
-    } else {
-      PushBackToken();
-    }
+    AppendDotIdentifier(location);
     forEach([&](TPasVariable* v) { v->AbsoluteTarget = location; });
   } else {
     PushBackToken();
@@ -222,13 +89,13 @@ void TPasParser::ReadVarDecls(TPasElement* parent, ElementRefList<TPasElement>& 
       PushBackToken();
       break;
     }
-    if (IsUpperWord(*this, "CVAR")) {
+    if (IsWord("CVAR")) {
       modifiers += "; cvar";
       RequireToken(tkSemicolon);
       continue;
     }
-    const bool external = IsUpperWord(*this, "EXTERNAL");
-    if (!external && !IsUpperWord(*this, "PUBLIC") && !IsUpperWord(*this, "EXPORT")) {
+    const bool external = IsWord("EXTERNAL");
+    if (!external && !IsWord("PUBLIC") && !IsWord("EXPORT")) {
       PushBackToken();  // the word begins the next declaration
       break;
     }
@@ -236,12 +103,12 @@ void TPasParser::ReadVarDecls(TPasElement* parent, ElementRefList<TPasElement>& 
     modifiers += ActiveText;
     ReadNextToken();
     if (external && (ActiveToken == tkString ||
-                     (ActiveToken == tkIdentifier && !IsUpperWord(*this, "NAME")))) {
+                     (ActiveToken == tkIdentifier && !IsWord("NAME")))) {
       modifiers += ' ';
       modifiers += ActiveText;  // the library
       ReadNextToken();
     }
-    if (IsUpperWord(*this, "NAME")) {
+    if (IsWord("NAME")) {
       modifiers += " name ";
       ReadNextToken();
       if (ActiveToken != tkString && ActiveToken != tkIdentifier)
@@ -274,7 +141,7 @@ void TPasParser::ReadArgList(TPasElement* parent, ElementRefList<TPasArgument>& 
       } else if (ActiveToken == tkvar) {
         access = argVar;
         RequireIdentifier();
-      } else if (IsUpperWord(*this, "OUT")) {
+      } else if (IsWord("OUT")) {
         access = argOut;
         RequireIdentifier();
       } else if (ActiveToken != tkIdentifier) {

@@ -2,9 +2,9 @@
 // token runs on. The directives found in brace comments are carried out in
 // scanner_directives.cpp.
 //
-// This is the hot path of every run. Each token is scanned with a pointer into LineText,
+// This is the hot path of every run. Each token is scanned with a pointer into lineText_,
 // which always ends in a NUL byte; a NUL inside a line counts as its end as well, so one test
-// covers both. Texts go into the reused ScannedText buffer (or the one ReadNonBlankToken's
+// covers both. Texts go into the reused scannedText_ buffer (or the one ReadNonBlankToken's
 // caller gives); nothing else is allocated per token.
 
 #include "frontend/scanner/scanner.h"
@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "frontend/scanner/scanner_messages.h"
+#include "rtl/restore_on_exit.h"
 
 namespace {
 
@@ -118,14 +119,14 @@ TPascalScanner::~TPascalScanner() = default;
 
 void TPascalScanner::OpenMainFile(const std::string& fileName) {
   LineSource = Resolver->OpenSourceFile(fileName);
-  SourceName = fileName;
+  sourceName_ = fileName;
   Resolver->MainFileDir = MainFileDirOf(fileName);
 }
 
 void TPascalScanner::OpenMainSource(std::unique_ptr<TLineReader> reader,
                                     const std::string& sourceName) {
   LineSource = std::move(reader);
-  SourceName = sourceName;
+  sourceName_ = sourceName;
   Resolver->MainFileDir = MainFileDirOf(sourceName);
 }
 
@@ -140,24 +141,20 @@ void TPascalScanner::RaiseErrorFmt(std::string_view format,
 // becomes none and the fetch fails.
 bool TPascalScanner::FetchLine() {
   if (!LineSource || LineSource->AtEnd()) {
-    LineText.clear();
+    lineText_.clear();
     ScanPos = kNoPos;
     return false;
   }
-  LineSource->NextLineInto(LineText);
+  LineSource->NextLineInto(lineText_);
   ScanPos = 0;
-  ++LineNumber;
+  ++lineNumber_;
   return true;
 }
 
 TToken TPascalScanner::ReadToken() { return NextToken(false); }
 
 TToken TPascalScanner::ReadNonBlankToken(std::string& text) {
-  struct Restore {
-    std::string*& Buffer;
-    std::string* Saved;
-    ~Restore() { Buffer = Saved; }
-  } restore{TextBuffer, std::exchange(TextBuffer, &text)};
+  const rtl::RestoreOnExit<std::string*> restore(TextBuffer, &text);
   return NextToken(true);
 }
 
@@ -180,7 +177,7 @@ TToken TPascalScanner::NextToken(bool passBlanks) {
 // the tokens of a source file, so they are passed over here without the token round.
 void TPascalScanner::PassBlanks() {
   while (ScanPos != kNoPos) {
-    const char* const line = LineText.data();
+    const char* const line = lineText_.data();
     const char* p = line + ScanPos;
     while (*p == ' ' || *p == '\t') ++p;
     ScanPos = static_cast<size_t>(p - line);
@@ -192,22 +189,22 @@ void TPascalScanner::PassBlanks() {
 // Be careful when changing this function: it decides the scanner's speed.
 TToken TPascalScanner::ScanToken() {
   TextBuffer->clear();
-  if (ScanPos == kNoPos && !FetchLine()) return ScannedToken = tkEOF;
+  if (ScanPos == kNoPos && !FetchLine()) return scannedToken_ = tkEOF;
 
   const size_t start = ScanPos;
-  const char* const line = LineText.data();
+  const char* const line = lineText_.data();
   const char* p = line + start;
   TToken token;
   switch (kCharClasses[At(p)]) {
     case ccLineEnd:
       FetchLine();  // a failure shows at the next call
-      return ScannedToken = tkLineEnding;
+      return scannedToken_ = tkLineEnding;
     case ccBlank:
-      return ScannedToken = ScanWhitespace(' ');
+      return scannedToken_ = ScanWhitespace(' ');
     case ccTab:
-      return ScannedToken = ScanWhitespace('\t');
+      return scannedToken_ = ScanWhitespace('\t');
     case ccString:
-      return ScannedToken = ScanStringLiteral(start);
+      return scannedToken_ = ScanStringLiteral(start);
     case ccDollar:
       ++p;
       while (kIsHexDigit[At(p)]) ++p;
@@ -224,20 +221,20 @@ TToken TPascalScanner::ScanToken() {
       token = tkNumber;
       break;
     case ccDigit:
-      return ScannedToken = ScanNumber(start);
+      return scannedToken_ = ScanNumber(start);
     case ccWordStart:
       ++p;
       while (kIsWordChar[At(p)]) ++p;
       token = LookupKeyword(line + start, static_cast<size_t>(p - line) - start);
       AppendRange(*TextBuffer, line + start, p);
       ScanPos = static_cast<size_t>(p - line);
-      return ScannedToken = token;
+      return scannedToken_ = token;
     case ccSingle:
       token = kSingleSymbols[At(p)];
       ++p;
       break;
     case ccParen:
-      if (p[1] == '*') return ScannedToken = ScanParenComment(start);
+      if (p[1] == '*') return scannedToken_ = ScanParenComment(start);
       ++p;
       token = tkBraceOpen;
       break;
@@ -280,7 +277,7 @@ TToken TPascalScanner::ScanToken() {
       token = ScanBraceComment(start);
       if (token == tkComment && !TextBuffer->empty() && (*TextBuffer)[0] == '$')
         token = HandleDirective(token);
-      return ScannedToken = token;
+      return scannedToken_ = token;
     default:  // ccInvalid
       if (!Skipping) RaiseErrorFmt(pscanner::SErrInvalidCharacter.Text(), {std::string_view(p, 1)});
       // Passed over while skipping; ReadToken drops whatever this is, as long as it is not EOF.
@@ -291,7 +288,7 @@ TToken TPascalScanner::ScanToken() {
   // Numbers keep their source text; symbols have none.
   if (token == tkNumber) AppendRange(*TextBuffer, line + start, p);
   ScanPos = static_cast<size_t>(p - line);
-  return ScannedToken = token;
+  return scannedToken_ = token;
 }
 
 // A run of blanks (or of tabs) that goes on into the following lines for as long as they
@@ -299,19 +296,19 @@ TToken TPascalScanner::ScanToken() {
 TToken TPascalScanner::ScanWhitespace(char blank) {
   const TToken token = blank == ' ' ? tkWhitespace : tkTab;
   for (;;) {
-    const char* const line = LineText.data();
+    const char* const line = lineText_.data();
     const char* p = line + ScanPos;
     while (*p == blank) ++p;
     ScanPos = static_cast<size_t>(p - line);
     if (*p != 0) return token;
     if (!FetchLine()) return token;
-    if (LineText.empty() || LineText[0] != blank) return token;
+    if (lineText_.empty() || lineText_[0] != blank) return token;
   }
 }
 
 // A decimal number: digits, then either an exponent or a fraction of digits and exponents.
 TToken TPascalScanner::ScanNumber(size_t start) {
-  const char* const line = LineText.data();
+  const char* const line = lineText_.data();
   const char* p = line + start;
   while (kIsDigit[At(p)]) ++p;
   if (*p == 'E' || *p == 'e') {
@@ -338,7 +335,7 @@ TToken TPascalScanner::ScanNumber(size_t start) {
 // A run of quoted pieces and "#" code pieces, kept as written: tkChar for one code piece
 // alone, tkString for anything else.
 TToken TPascalScanner::ScanStringLiteral(size_t start) {
-  const char* const line = LineText.data();
+  const char* const line = lineText_.data();
   const char* p = line + start;
   int pieces = 0;
   bool quoted = false;
@@ -389,7 +386,7 @@ TToken TPascalScanner::ScanStringLiteral(size_t start) {
 TToken TPascalScanner::ScanParenComment(size_t start) {
   size_t pos = start + 2;
   for (;;) {
-    const char* const line = LineText.data();
+    const char* const line = lineText_.data();
     for (const char* p = line + pos; *p != 0; ++p) {
       if (p[0] == '*' && p[1] == ')') {
         ScanPos = static_cast<size_t>(p + 2 - line);
@@ -409,7 +406,7 @@ TToken TPascalScanner::ScanBraceComment(size_t start) {
   int depth = 1;
   size_t pos = start + 1;
   for (;;) {
-    const char* const line = LineText.data();
+    const char* const line = lineText_.data();
     const char* textStart = line + pos;
     const char* p = textStart;
     for (; *p != 0; ++p) {

@@ -67,43 +67,33 @@ class TPascalScanner {
   // included files are still found through the resolver, beside sourceName.
   void OpenMainSource(std::unique_ptr<TLineReader> reader, const std::string& sourceName);
 
-  // The next token that is not skipped, its text in ScannedText; tkEOF after the end of the
+  // The next token that is not skipped, its text in ScannedText(); tkEOF after the end of the
   // main file, on every call.
   TToken ReadToken();
   // ReadToken for a reader that has no use for blanks, tabs and line ends and keeps the texts
   // of tokens itself: blanks, tabs and line ends are passed over without being made tokens,
   // the token returned is ReadToken's next one of another kind, and its text goes into text
-  // (ScannedText keeps what it held). The parser reads every token this way, into its token
+  // (ScannedText() keeps what it held). The parser reads every token this way, into its token
   // history, so that a token's text is copied once.
   TToken ReadNonBlankToken(std::string& text);
-  // One raw token from the current line; ReadToken's step.
-  TToken ScanToken();
 
+  // Where the scan stands, for messages and element positions. The name of the file being
+  // read: the main file's name as passed, an included file's as the resolver opened it.
+  const std::string& SourceName() const { return sourceName_; }
+  // The current line's number in that file: 0 before its first line.
+  int32_t LineNumber() const { return lineNumber_; }
   // Characters of the current line before the scan position; 0 while no line is loaded.
   int32_t CurrentColumn() const { return ScanPos == kNoPos ? 0 : static_cast<int32_t>(ScanPos); }
+  // The text of the token ReadToken gave last; one buffer, reused for every token.
+  const std::string& ScannedText() const { return scannedText_; }
+  // The current line without its line end.
+  const std::string& LineText() const { return lineText_; }
 
-  [[noreturn]] void RaiseError(const std::string& message) const;
-  [[noreturn]] void RaiseErrorFmt(std::string_view format,
-                                  std::initializer_list<rtl::FormatArg> args) const;
-
-  // Scanning state read by the conditional machinery's users and by tests.
+  // Conditional state, read by tests.
   TPascalScannerPPSkipMode SkipMode() const { return SkipModeValue; }
   bool IsSkipping() const { return Skipping; }
   int32_t SkipDepth() const { return Depth; }
   size_t IncludeDepth() const { return IncludeStack.size(); }
-
-  // --- Read by the parser and the parse entry.
-  // Name of the file being read: the main file's name as passed, an included file's as the
-  // resolver opened it.
-  std::string SourceName;
-  // The current line's number in that file: 0 before its first line.
-  int32_t LineNumber = 0;
-  TToken ScannedToken = tkEOF;
-  // The text of the token scanned last (but by ReadNonBlankToken); one buffer, reused for
-  // every token.
-  std::string ScannedText;
-  // The current line without its line end.
-  std::string LineText;
 
   // --- Set by the parse entry before the main file is opened.
   // Defined conditional symbols, upper case, in the order defined; looked up ignoring case.
@@ -113,7 +103,13 @@ class TPascalScanner {
  private:
   static constexpr size_t kNoPos = static_cast<size_t>(-1);
 
+  [[noreturn]] void RaiseError(const std::string& message) const;
+  [[noreturn]] void RaiseErrorFmt(std::string_view format,
+                                  std::initializer_list<rtl::FormatArg> args) const;
+
   // Raw tokenising (scanner.cpp).
+  // One raw token from the current line; ReadToken's step.
+  TToken ScanToken();
   TToken NextToken(bool passBlanks);
   void PassBlanks();
   bool FetchLine();
@@ -138,7 +134,12 @@ class TPascalScanner {
   TFileResolver* Resolver;  // not owned
 
   // Scanning state.
-  std::string* TextBuffer = &ScannedText;       // where a token's text goes (ReadNonBlankToken)
+  std::string sourceName_;
+  int32_t lineNumber_ = 0;
+  TToken scannedToken_ = tkEOF;
+  std::string scannedText_;
+  std::string lineText_;
+  std::string* TextBuffer = &scannedText_;      // where a token's text goes (ReadNonBlankToken)
   std::unique_ptr<TLineReader> LineSource;      // the file being read; none before the main file
   size_t ScanPos = kNoPos;                      // into LineText; none while no line is loaded
   std::vector<TIncludeStackItem> IncludeStack;  // innermost last

@@ -138,16 +138,16 @@ TToken TPascalScanner::HandleInclude(std::string_view param) {
 
   TIncludeStackItem item;
   item.SavedSource = std::move(LineSource);
-  item.SavedName = std::move(SourceName);
-  item.SavedLine = std::move(LineText);
-  item.SavedLineNumber = LineNumber;
+  item.SavedName = std::move(sourceName_);
+  item.SavedLine = std::move(lineText_);
+  item.SavedLineNumber = lineNumber_;
   item.SavedPos = ScanPos;
   IncludeStack.push_back(std::move(item));
 
-  SourceName = reader->PathName;
+  sourceName_ = reader->PathName;
   LineSource = std::move(reader);
-  LineText.clear();
-  LineNumber = 0;
+  lineText_.clear();
+  lineNumber_ = 0;
   ScanPos = kNoPos;
   return tkComment;
 }
@@ -156,9 +156,9 @@ TToken TPascalScanner::HandleInclude(std::string_view param) {
 void TPascalScanner::PopIncludeFile() {
   TIncludeStackItem& item = IncludeStack.back();
   LineSource = std::move(item.SavedSource);
-  SourceName = std::move(item.SavedName);
-  LineText = std::move(item.SavedLine);
-  LineNumber = item.SavedLineNumber;
+  sourceName_ = std::move(item.SavedName);
+  lineText_ = std::move(item.SavedLine);
+  lineNumber_ = item.SavedLineNumber;
   ScanPos = item.SavedPos;
   IncludeStack.pop_back();
 }

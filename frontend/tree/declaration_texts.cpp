@@ -14,8 +14,19 @@
 #include "frontend/tree/expressions.h"
 #include "frontend/tree/members.h"
 #include "frontend/tree/types.h"
+#include "rtl/format.h"
 
 namespace {
+
+// A composer joins the texts of the parts it asked for, one each. Handed another number, it
+// was handed texts built for other items: it stops with an error rather than read past them
+// or join them to the wrong items.
+void ExpectPartTexts(const std::vector<std::string>& texts, size_t parts) {
+  if (texts.size() != parts)
+    throw EListError(rtl::Format("Declaration text of %d parts given %d part texts",
+                                 {static_cast<unsigned long>(parts),
+                                  static_cast<unsigned long>(texts.size())}));
+}
 
 // One text under construction: its element and flag, the parts it asked for, and the texts
 // of the parts built so far.
@@ -137,9 +148,13 @@ void RoutineTextParts(const TPasProcedureType* signature, const TPasFunctionType
 // lines start as far in as the first item is long.
 std::string RoutineText(const TPasProcedure& routine, bool full, std::string heading,
                         const TPasFunctionType* withResult, std::vector<std::string>& texts) {
+  const TPasProcedureType* signature = routine.Signature.Get();
+  ExpectPartTexts(texts, signature == nullptr
+                             ? 0
+                             : signature->ArgumentList.size() + (withResult != nullptr ? 1 : 0));
   std::vector<std::string> items;
   if (full) items.push_back(std::move(heading));
-  if (const TPasProcedureType* signature = routine.Signature.Get()) {
+  if (signature != nullptr) {
     AppendArgumentItems(signature->ArgumentList, texts, items);
     if (withResult != nullptr && withResult->ResultDecl)
       items.push_back(ResultItem(withResult, texts[signature->ArgumentList.size()]));
@@ -313,6 +328,7 @@ void TPasRecordType::DeclarationTextParts(bool /*full*/, std::vector<TTextPart>&
 // part is not written.
 std::string TPasRecordType::ComposeDeclarationText(bool full,
                                                    std::vector<std::string>& texts) const {
+  ExpectPartTexts(texts, MemberList.size());
   std::string text = full ? Name + " = " : std::string();
   if (PackedLayout) text += BitPackedLayout ? "bitpacked " : "packed ";
   text += "record";
@@ -330,6 +346,7 @@ void TPasArgument::DeclarationTextParts(bool /*full*/, std::vector<TTextPart>& p
 
 // "name: type"; the access word and the default value are not part of it.
 std::string TPasArgument::ComposeDeclarationText(bool full, std::vector<std::string>& texts) const {
+  ExpectPartTexts(texts, 1);
   if (!DeclaredType) return full ? Name : std::string();
   std::string type = NameOrText(DeclaredType.Get(), texts[0]);
   return full ? Name + ": " + type : type;
@@ -355,11 +372,12 @@ void TPasProcedureType::DeclarationTextParts(bool /*full*/, std::vector<TTextPar
 // Continuation lines start after the "(" of the argument list.
 std::string TPasProcedureType::ComposeDeclarationText(bool full,
                                                       std::vector<std::string>& texts) const {
+  const auto* function = IfOfClass<TPasFunctionType>(this);
+  ExpectPartTexts(texts, ArgumentList.size() + (function != nullptr ? 1 : 0));
   std::vector<std::string> items;
   if (full) items.push_back(Name + " = ");
   items.push_back(KeywordText());
   AppendArgumentItems(ArgumentList, texts, items);
-  const auto* function = IfOfClass<TPasFunctionType>(this);
   if (function != nullptr && function->ResultDecl)
     items.push_back(ResultItem(function, texts[ArgumentList.size()]));
   if (MethodPointer) items.emplace_back(" of object");
@@ -376,6 +394,7 @@ void TPasVariable::DeclarationTextParts(bool full, std::vector<TTextPart>& parts
 
 // "name : type" + modifiers + " = value", or "name = value" without a type.
 std::string TPasVariable::ComposeDeclarationText(bool full, std::vector<std::string>& texts) const {
+  ExpectPartTexts(texts, 2);
   const std::string& value = ValueText(*this, texts[1]);
   std::string text;
   if (DeclaredType) {
@@ -397,6 +416,7 @@ void TPasProperty::DeclarationTextParts(bool full, std::vector<TTextPart>& parts
 
 // "name[index arguments]: type", a blank in place of an empty index part.
 std::string TPasProperty::ComposeDeclarationText(bool full, std::vector<std::string>& texts) const {
+  ExpectPartTexts(texts, 2 + (full ? IndexArguments.size() : 0));
   const std::string& value = ValueText(*this, texts[1]);
   std::string text = DeclaredType ? NameOrText(DeclaredType.Get(), texts[0]) : value;
   if (full) {

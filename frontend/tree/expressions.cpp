@@ -218,6 +218,8 @@ ElementRef<TParamsExpr> TParamsExpr::CreateParams(TPasElement* parent, TPasExprK
 
 void TParamsExpr::AppendParam(ElementRef<TPasExpr> expr) { ParamList.Adopt(expr.Release()); }
 
+void TParamsExpr::SetTarget(ElementRef<TPasExpr> target) { Target.Adopt(target.Release()); }
+
 void TParamsExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
   const bool square = NodeKind == pekSet || NodeKind == pekArrayParams;
   layout.Node(Target.Get());

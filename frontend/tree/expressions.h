@@ -3,7 +3,7 @@
 // statements, each able to write itself back as Pascal text (DeclarationText).
 //
 // A node holds its sub-expressions in TPasSubExpr fields and lists, which free them directly
-// when the node goes, whatever their reference counts. The root of a tree belongs to
+// when the node goes (TPasExpr::FreeDirectly). The root of a tree belongs to
 // whoever stores it, in an ElementRef<TPasExpr>, which gives it up with ReleaseRef and so
 // frees the whole tree. Every node of one tree has the same parent (the element handed to
 // the expression reader), never the enclosing node, and is named after its class.
@@ -92,9 +92,17 @@ class TPasExpr : public TPasElement {
   TPasExprKind NodeKind = pekIdent;
   TExprOpCode OperatorCode = eopNone;
 
-  // How a node gives up a sub-expression: at once, not through the reference count.
+  // How a node gives up a sub-expression: at once, not through the reference count. A
+  // sub-expression that another holder still counts (the readers never share a node, but a
+  // caller may) only loses the node's reference: freeing it would leave that holder with a
+  // freed node.
   struct FreeDirectly {
-    static void Free(TPasExpr* expr) noexcept { Destroy(expr); }
+    static void Free(TPasExpr* expr) noexcept {
+      if (expr->RefCount != 0)
+        expr->ReleaseRef();
+      else
+        Destroy(expr);
+    }
   };
 
  protected:
@@ -199,6 +207,8 @@ class TParamsExpr : public TPasExpr {
 
   static ElementRef<TParamsExpr> CreateParams(TPasElement* parent, TPasExprKind kind);
   void AppendParam(ElementRef<TPasExpr> expr);
+  // Takes over the target, freeing the one held before.
+  void SetTarget(ElementRef<TPasExpr> target);
 
   // Freed in the reverse order: the parameters first, then the target.
   TPasSubExpr Target;         // what the list applies to; nil for a set

@@ -67,11 +67,10 @@ TEST_P(EarlierParseTest, LeavesNothingThatTheNextLookupsAnswerFrom) {
   if (c.Fails) {
     EXPECT_THROW(ParseSourceCommandLine(&engine, (dir / "a.pas").c_str(), "Go32v2", "i386"), EParserError);
   } else {
-    TPasModule* a = ParseSourceCommandLine(&engine, (dir / "a.pas").c_str(), "Go32v2", "i386");
+    ElementRef<TPasModule> a = ParseSourceCommandLine(&engine, (dir / "a.pas").c_str(), "Go32v2", "i386");
     ASSERT_NE(a, nullptr);
-    ASSERT_NE(AliasTarget(a), nullptr);
-    EXPECT_EQ(AliasTarget(a)->Name, "TX");
-    a->ReleaseRef();  // a module parsed without a package is its caller's to free
+    ASSERT_NE(AliasTarget(a.Get()), nullptr);
+    EXPECT_EQ(AliasTarget(a.Get())->Name, "TX");
   }
   // What the engine still names as its current module must be unit A itself.
   if (engine.LastModule != nullptr) {
@@ -80,16 +79,16 @@ TEST_P(EarlierParseTest, LeavesNothingThatTheNextLookupsAnswerFrom) {
   EXPECT_EQ(engine.LookupElement("TY"), nullptr) << "A does not use Y";
   EXPECT_EQ(engine.LookupDocEntryByName(nullptr, "TX"), nullptr);
 
-  TPasModule* b = ParseSourceCommandLine(&engine, (dir / "b.pas").c_str(), "Go32v2", "i386");
+  ElementRef<TPasModule> b = ParseSourceCommandLine(&engine, (dir / "b.pas").c_str(), "Go32v2", "i386");
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(engine.LastModule, b);
-  ASSERT_NE(AliasTarget(b), nullptr);
-  EXPECT_TRUE(AliasTarget(b)->IsExactly<TPasUnresolvedTypeRef>())
-      << "Q = TX names " << AliasTarget(b)->ClassName() << " " << AliasTarget(b)->RootPathName();
-  TPasElement* r = Declared(b, "R");
+  EXPECT_EQ(engine.LastModule, b.Get());
+  ASSERT_NE(AliasTarget(b.Get()), nullptr);
+  EXPECT_TRUE(AliasTarget(b.Get())->IsExactly<TPasUnresolvedTypeRef>())
+      << "Q = TX names " << AliasTarget(b.Get())->ClassName() << " "
+      << AliasTarget(b.Get())->RootPathName();
+  TPasElement* r = Declared(b.Get(), "R");
   ASSERT_TRUE(ElementIs<TPasAliasType>(r));
   EXPECT_EQ(static_cast<TPasAliasType*>(r)->Target.Get(), engine.LookupContentClass("#lib.Y.TY"));
-  b->ReleaseRef();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,16 +141,16 @@ TEST_P(ReferenceRingTest, IsFreedWithTheEngine) {
       engine->OpenOwnPackage("own");
     }
     if (!c.Content.empty()) engine->LoadContentFile(dir / "ring.cnt", "");
-    std::vector<TPasModule*> modules;
+    std::vector<ElementRef<TPasModule>> modules;
     for (const std::string& file : c.Parsed)
       modules.push_back(ParseSourceCommandLine(engine.get(), (dir / file).c_str(), "Go32v2", "i386"));
     for (const auto& [index, unit] : c.UsesModule) {
-      TPasElement* used = UsedUnit(modules[index], unit);
+      TPasElement* used = UsedUnit(modules[index].Get(), unit);
       ASSERT_NE(used, nullptr) << unit;
       EXPECT_TRUE(used->IsExactly<TPasModule>()) << modules[index]->Name << " uses " << unit;
     }
     for (const auto& [where, path] : c.AncestorOf) {
-      auto* cls = static_cast<TPasClassType*>(Declared(modules[where.first], where.second));
+      auto* cls = static_cast<TPasClassType*>(Declared(modules[where.first].Get(), where.second));
       ASSERT_TRUE(ElementIs<TPasClassType>(cls)) << where.second;
       EXPECT_EQ(cls->Ancestor.Get(), engine->LookupContentClass(path)) << where.second;
     }

@@ -105,9 +105,8 @@ TPasModule* ParseText(TPasTreeContainer& container, const std::string& text, con
   TPascalScanner scanner(&resolver);
   scanner.OpenMainSource(std::make_unique<TStringLineReader>(text), name);
   TPasParser parser(&scanner, &resolver, &container);
-  TPasModule* module = nullptr;
-  parser.ReadMain(module);
-  return module;
+  // The engine's package holds the module on.
+  return parser.ReadMain().Get();
 }
 
 TEST(EngineLookupRandomTest, TheIndexAnswersAsTheWalkOfTheLists) {

@@ -166,7 +166,7 @@ TEST(ParsedDeclarations, AReplacedClassLeavesTheOtherDeclarationsOfItsName) {
             "type TDoc = class; TView = class; TDoc = class end; TView = class(TBase) end;\n"
             "implementation\n");
   TClassTreeEngine engine(doc, okClass);
-  TPasModule* module = ParseSourceCommandLine(&engine, (dir / "u.pas").c_str(), "Go32v2", "i386");
+  ElementRef<TPasModule> module = ParseSourceCommandLine(&engine, (dir / "u.pas").c_str(), "Go32v2", "i386");
   std::vector<std::string> all;
   for (const TPasElement* member : module->InterfacePart->AllMembers())
     all.push_back(std::string(member->ClassName()) + " " + member->Name);

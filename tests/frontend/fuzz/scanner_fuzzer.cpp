@@ -32,11 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     for (TToken token = scanner.ReadToken(); token != tkEOF; token = scanner.ReadToken()) {
       Check(token >= tkEOF && token <= tkTab);
-      Check(static_cast<size_t>(scanner.CurrentColumn()) <= scanner.LineText.size());
+      Check(static_cast<size_t>(scanner.CurrentColumn()) <= scanner.LineText().size());
       Check(scanner.SkipDepth() >= 0 && scanner.SkipDepth() <= TPascalScanner::kMaxSkipDepth);
       Check(scanner.IncludeDepth() <= TPascalScanner::kMaxIncludeDepth);
       if (token == tkIdentifier || token == tkNumber || token == tkString || token == tkChar)
-        Check(!scanner.ScannedText.empty());
+        Check(!scanner.ScannedText().empty());
     }
     Check(scanner.ReadToken() == tkEOF);
   } catch (const EScannerError&) {

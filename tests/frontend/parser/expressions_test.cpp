@@ -286,9 +286,9 @@ TEST(ExpressionTree, OperatorTokensHaveTheirCodesAndPriorities) {
       {tkshr, eopShr, 3}, {tkxor, eopXor, 2}};
   for (const auto& [token, code, priority] : operators) {
     EXPECT_EQ(p.Parser.TokenToOpCode(token), code) << TokenName(token);
-    EXPECT_EQ(TPasParser::OperatorPriority(token), priority) << TokenName(token);
+    EXPECT_EQ(parser_testing::ParserAccess::OperatorPriority(token), priority) << TokenName(token);
   }
-  EXPECT_EQ(TPasParser::OperatorPriority(tkSemicolon), 0);
+  EXPECT_EQ(parser_testing::ParserAccess::OperatorPriority(tkSemicolon), 0);
   try {
     p.Parser.TokenToOpCode(tkSemicolon);
     ADD_FAILURE() << "no error";

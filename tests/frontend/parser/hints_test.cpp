@@ -38,22 +38,22 @@ TEST(ParserHints, HintWordsAreReadIntoTheElement) {
     element->Hints = Hints({hExperimental, hLibrary});  // replaced, not added to
     EXPECT_EQ(p.Parser.ReadHints(element.Get(), true), c.Expected) << c.Source;
     EXPECT_EQ(element->Hints, c.Expected) << c.Source;
-    EXPECT_EQ(p.Parser.ActiveToken, tkSemicolon) << c.Source;
+    EXPECT_EQ(p.Parser.ActiveToken(), tkSemicolon) << c.Source;
   }
 }
 
 TEST(ParserHints, WithoutSemicolonTheNextTokenIsPutBack) {
   ParserOver p("deprecated x");
   EXPECT_EQ(p.Parser.ReadHints(nullptr, false), Hints({hDeprecated}));
-  EXPECT_EQ(p.Parser.ActiveToken, tkIdentifier);
-  EXPECT_EQ(p.Parser.ActiveText, "deprecated");
+  EXPECT_EQ(p.Parser.ActiveToken(), tkIdentifier);
+  EXPECT_EQ(p.Parser.ActiveText(), "deprecated");
   p.Parser.ReadNextToken();
-  EXPECT_EQ(p.Parser.ActiveText, "x");
+  EXPECT_EQ(p.Parser.ActiveText(), "x");
 
   ParserOver none("x");
   EXPECT_EQ(none.Parser.ReadHints(nullptr, false), Hints({}));
   none.Parser.ReadNextToken();
-  EXPECT_EQ(none.Parser.ActiveText, "x");
+  EXPECT_EQ(none.Parser.ActiveText(), "x");
 }
 
 TEST(ParserHints, AMissingSemicolonIsAnError) {

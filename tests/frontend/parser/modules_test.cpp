@@ -14,6 +14,7 @@ namespace {
 using parser_testing::GrammarCase;
 using parser_testing::ParsesTo;
 using parser_testing::ParseSource;
+using parser_testing::ParseSourceHeld;
 using parser_testing::TreeContainer;
 using tree_dump::DumpIs;
 
@@ -226,17 +227,26 @@ TPasModule Whole OwnerPackageName="#test"
 )dump"));
 }
 
-// Without an owner package the module belongs to the caller; one that fails half-read is
-// given back (the sanitizer build sees a leak otherwise).
-TEST(UnitParts, WithoutAPackageTheCallerHoldsTheModule) {
-  TreeContainer container;
-  container.OwnerPackage = nullptr;
-  TPasModule* module = ParseSource(container, "unit Loose; interface implementation");
+// Without an owner package the module belongs to the caller, whose reference is its only
+// one; one that fails half-read is given back (the sanitizer build sees a leak otherwise).
+// With a package the caller's reference comes beside the package's.
+TEST(UnitParts, TheCallerHoldsTheModuleBesideAnyPackage) {
+  TreeContainer loose;
+  loose.OwnerPackage = nullptr;
+  const ElementRef<TPasModule> module =
+      ParseSourceHeld(loose, "unit Loose; interface implementation");
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(module->Parent, nullptr);
   EXPECT_EQ(module->OwnerPackageName, "");
-  ElementRef<TPasModule> held(module);
-  EXPECT_THROW(ParseSource(container, "unit Broken; interface type T = class"), EParserError);
+  EXPECT_EQ(module->RefCount(), 0);
+  EXPECT_THROW(ParseSourceHeld(loose, "unit Broken; interface type T = class"), EParserError);
+
+  TreeContainer packaged;
+  const ElementRef<TPasModule> joined =
+      ParseSourceHeld(packaged, "unit Joined; interface implementation");
+  ASSERT_NE(joined, nullptr);
+  EXPECT_EQ(joined->Parent, packaged.OwnerPackage);
+  EXPECT_EQ(joined->RefCount(), 1);
 }
 
 }  // namespace

@@ -61,12 +61,12 @@ TEST(ParseEntry, PredefinesSymbolsOfTheTargetBeforeThoseOfTheCommandLine) {
   };
   for (const TargetCase& c : cases) {
     TreeContainer container;
-    TPasModule* module = ParseSourceCommandLine(&container, (dir / "probe.pp").c_str(), c.Os, c.Cpu);
+    ElementRef<TPasModule> module = ParseSourceCommandLine(&container, (dir / "probe.pp").c_str(), c.Os, c.Cpu);
     std::vector<std::string> expected;
     for (const std::string& symbol : kProbeSymbols)
       for (const std::string& wanted : c.Defined)
         if (symbol == wanted) expected.push_back(symbol);
-    EXPECT_EQ(DefinedProbes(module), expected) << c.Os << " " << c.Cpu;
+    EXPECT_EQ(DefinedProbes(module.Get()), expected) << c.Os << " " << c.Cpu;
   }
 }
 
@@ -91,7 +91,7 @@ TEST(ParseEntry, AppliesEveryPartOfTheCommandLineBeforeParsing) {
   };
   for (const Case& c : cases) {
     TreeContainer container;
-    TPasModule* module = ParseSourceCommandLine(&container, c.CommandLine.c_str(), "Go32v2", "i386");
+    ElementRef<TPasModule> module = ParseSourceCommandLine(&container, c.CommandLine.c_str(), "Go32v2", "i386");
     std::vector<std::string> classes;
     for (const TPasElement* member : module->InterfacePart->AllMembers()) classes.push_back(member->Name);
     EXPECT_EQ(classes, c.Classes) << c.CommandLine;
@@ -155,9 +155,9 @@ TEST(ParseEntry, EachCallStartsWithItsOwnSymbolsAndDirectories) {
   TreeContainer first;
   ParseSourceCommandLine(&first, ("-dDEBUG " + dir / "probe.pp").c_str(), "Go32v2", "i386");
   TreeContainer second;
-  TPasModule* module = ParseSourceCommandLine(&second, (dir / "probe.pp").c_str(), "Go32v2", "i386");
+  ElementRef<TPasModule> module = ParseSourceCommandLine(&second, (dir / "probe.pp").c_str(), "Go32v2", "i386");
   const std::vector<std::string> expected = {"ZRV", "QMR", "GO32V2", "DPMI", "CPUI386", "CPU32"};
-  EXPECT_EQ(DefinedProbes(module), expected);
+  EXPECT_EQ(DefinedProbes(module.Get()), expected);
 }
 
 // Works in a directory for as long as it lives.
@@ -182,7 +182,7 @@ TEST(ParseEntry, AnEmptyIncludeDirectoryIsTheCurrentOne) {
   WorkingDirectory inDir(dir.Path());
   for (const std::string commandLine : {"-I src/unit.pp", "-Fi src/unit.pp"}) {
     TreeContainer container;
-    TPasModule* module = ParseSourceCommandLine(&container, commandLine.c_str(), "Go32v2", "i386");
+    ElementRef<TPasModule> module = ParseSourceCommandLine(&container, commandLine.c_str(), "Go32v2", "i386");
     ASSERT_EQ(module->InterfacePart->AllMembers().size(), 1u) << commandLine;
     EXPECT_EQ(module->InterfacePart->AllMembers()[0]->Name, "THere");
   }

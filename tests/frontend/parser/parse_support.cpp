@@ -50,15 +50,19 @@ TPasModule* TreeContainer::LookupModule(const std::string& name) {
   return nullptr;
 }
 
-TPasModule* ParseSource(TreeContainer& container, const std::string& source,
-                        const std::string& name) {
+ElementRef<TPasModule> ParseSourceHeld(TreeContainer& container, const std::string& source,
+                                       const std::string& name) {
   TFileResolver resolver;
   TPascalScanner scanner(&resolver);
   scanner.OpenMainSource(std::make_unique<TStringLineReader>(source), name);
   TPasParser parser(&scanner, &resolver, &container);
-  TPasModule* module = nullptr;
-  parser.ReadMain(module);
-  return module;
+  return parser.ReadMain();
+}
+
+TPasModule* ParseSource(TreeContainer& container, const std::string& source,
+                        const std::string& name) {
+  if (container.OwnerPackage == nullptr) throw Exception("ParseSource needs a package");
+  return ParseSourceHeld(container, source, name).Get();
 }
 
 std::string ParseErrorOf(const std::string& source) {

@@ -36,8 +36,11 @@ class TreeContainer : public TPasTreeContainer {
   ElementRef<TPasPackage> package_;
 };
 
-// Parses source as the main file named name through container; the module stays in the
-// container's package.
+// Parses source as the main file named name through container: the module read, with the
+// caller's reference (the only one when the container has no package).
+ElementRef<TPasModule> ParseSourceHeld(TreeContainer& container, const std::string& source,
+                                       const std::string& name = "test.pp");
+// The same through a container with its package, which holds the module on.
 TPasModule* ParseSource(TreeContainer& container, const std::string& source,
                         const std::string& name = "test.pp");
 

@@ -25,9 +25,9 @@ struct Current {
   std::string Text;
 };
 
-void ExpectCurrent(const TPasParser& parser, const Current& expected, const std::string& step) {
-  EXPECT_EQ(TokenName(parser.ActiveToken), TokenName(expected.Token)) << step;
-  EXPECT_EQ(parser.ActiveText, expected.Text) << step;
+void ExpectCurrent(const parser_testing::ParserAccess& parser, const Current& expected, const std::string& step) {
+  EXPECT_EQ(TokenName(parser.ActiveToken()), TokenName(expected.Token)) << step;
+  EXPECT_EQ(parser.ActiveText(), expected.Text) << step;
 }
 
 // The message of the EParserError that body raises, with its fields.
@@ -141,7 +141,7 @@ TEST(ParserErrors, RequireTokenNamesWhatItExpected) {
   ParserOver p("Name begin");
   EXPECT_EQ(p.Parser.RequireIdentifier(), "Name");
   EXPECT_NO_THROW(p.Parser.RequireToken(tkbegin));
-  EXPECT_EQ(p.Parser.ActiveText, "begin");
+  EXPECT_EQ(p.Parser.ActiveText(), "begin");
 }
 
 TEST(ParserErrors, AfterPutBacksThePositionIsTheScannersLast) {
@@ -192,8 +192,8 @@ TEST(ParserErrors, AnIncludedFileIsInvisibleToTheParser) {
   scanner_testing::WriteFile(dir / "decl.inc", "  b\n  c");
   ParserOver p("a {$I decl.inc} d", dir / "main.pp");
   std::vector<std::string> texts;
-  for (p.Parser.ReadNextToken(); p.Parser.ActiveToken != tkEOF; p.Parser.ReadNextToken())
-    texts.emplace_back(p.Parser.ActiveText);
+  for (p.Parser.ReadNextToken(); p.Parser.ActiveToken() != tkEOF; p.Parser.ReadNextToken())
+    texts.emplace_back(p.Parser.ActiveText());
   EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 

@@ -83,8 +83,8 @@ TEST(DefinedSymbols, EachTestComparesAFewSymbolsWhateverTheirNumber) {
   size_t undefined = 0;
   for (TToken token = over.Scanner.ReadToken(); token != tkEOF; token = over.Scanner.ReadToken()) {
     if (token != tkIdentifier) continue;
-    if (over.Scanner.ScannedText == "d") ++defined;
-    if (over.Scanner.ScannedText == "u") ++undefined;
+    if (over.Scanner.ScannedText() == "d") ++defined;
+    if (over.Scanner.ScannedText() == "u") ++undefined;
   }
   EXPECT_EQ(defined, static_cast<size_t>(kSymbols));
   EXPECT_EQ(undefined, static_cast<size_t>(kSymbols));

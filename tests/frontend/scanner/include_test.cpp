@@ -34,7 +34,7 @@ std::vector<Seen> ReadSignificant(TPascalScanner& scanner) {
   std::vector<Seen> seen;
   for (TToken t = scanner.ReadToken(); t != tkEOF; t = scanner.ReadToken())
     if (t != tkWhitespace && t != tkTab && t != tkLineEnding && t != tkComment)
-      seen.push_back({scanner.ScannedText, scanner.SourceName, scanner.LineNumber});
+      seen.push_back({scanner.ScannedText(), scanner.SourceName(), scanner.LineNumber()});
   return seen;
 }
 
@@ -117,8 +117,8 @@ TEST_F(ScannerInclude, ErrorsInsideAnIncludedFileNameItsPosition) {
     FAIL() << "no error";
   } catch (const EScannerError& e) {
     EXPECT_EQ(e.Message(), "Invalid character '!'");
-    EXPECT_EQ(Scanner.SourceName, Beside("bad.inc"));
-    EXPECT_EQ(Scanner.LineNumber, 2);
+    EXPECT_EQ(Scanner.SourceName(), Beside("bad.inc"));
+    EXPECT_EQ(Scanner.LineNumber(), 2);
     EXPECT_EQ(Scanner.CurrentColumn(), 2);
   }
 }
@@ -224,8 +224,8 @@ TEST_F(ScannerInclude, OpeningTheMainFile) {
   }
   WriteFile(Main(), "x");
   Scanner.OpenMainFile(Main());
-  EXPECT_EQ(Scanner.SourceName, Main());
-  EXPECT_EQ(Scanner.LineNumber, 0);
+  EXPECT_EQ(Scanner.SourceName(), Main());
+  EXPECT_EQ(Scanner.LineNumber(), 0);
   EXPECT_EQ(*Resolver.MainFileDir, Dir.Path() + "/");
 }
 

@@ -28,7 +28,7 @@ ScannerOver::ScannerOver(const std::string& text, TPOptionSet options, const std
 std::vector<Tok> ScannerOver::All() {
   std::vector<Tok> tokens;
   for (TToken t = Scanner.ReadToken(); t != tkEOF; t = Scanner.ReadToken()) {
-    tokens.push_back({t, Scanner.ScannedText});
+    tokens.push_back({t, Scanner.ScannedText()});
     if (tokens.size() > 100000) throw std::runtime_error("scanner does not end");
   }
   return tokens;

@@ -150,10 +150,10 @@ TEST(ScannerTokens, LineNumbersAndColumnsFollowTheScan) {
       {tkIdentifier, 1, 2}, {tkWhitespace, 1, 3}, {tkIdentifier, 1, 5},
       {tkLineEnding, 2, 0}, {tkWhitespace, 2, 2}, {tkIdentifier, 2, 4},
       {tkLineEnding, 2, 0}, {tkEOF, 2, 0},        {tkEOF, 2, 0}};
-  EXPECT_EQ(over.Scanner.LineNumber, 0);
+  EXPECT_EQ(over.Scanner.LineNumber(), 0);
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(over.Scanner.ReadToken(), expected[i].Token) << i;
-    EXPECT_EQ(over.Scanner.LineNumber, expected[i].Line) << i;
+    EXPECT_EQ(over.Scanner.LineNumber(), expected[i].Line) << i;
     EXPECT_EQ(over.Scanner.CurrentColumn(), expected[i].Column) << i;
   }
 }
@@ -180,16 +180,16 @@ TEST(ScannerTokens, ReadNonBlankTokenGivesReadTokensOtherTokensWhereTheyStand) {
         const TToken t =
             nonBlank ? over.Scanner.ReadNonBlankToken(ownText) : over.Scanner.ReadToken();
         if (t != tkWhitespace && t != tkTab && t != tkLineEnding)
-          seen.push_back({t, nonBlank ? ownText : over.Scanner.ScannedText,
-                          over.Scanner.LineNumber, over.Scanner.CurrentColumn()});
+          seen.push_back({t, nonBlank ? ownText : over.Scanner.ScannedText(),
+                          over.Scanner.LineNumber(), over.Scanner.CurrentColumn()});
         if (t == tkEOF) break;
       }
       // Its own reads leave ScannedText as it was.
       if (nonBlank) {
-        EXPECT_EQ(over.Scanner.ScannedText, "");
+        EXPECT_EQ(over.Scanner.ScannedText(), "");
       }
     } catch (const EScannerError& e) {
-      seen.push_back({tkEOF, e.Message(), over.Scanner.LineNumber, over.Scanner.CurrentColumn()});
+      seen.push_back({tkEOF, e.Message(), over.Scanner.LineNumber(), over.Scanner.CurrentColumn()});
     }
     return seen;
   };

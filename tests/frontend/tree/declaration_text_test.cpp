@@ -238,6 +238,60 @@ TEST(BuiltDeclarationText, AFunctionWhoseSignatureIsNoFunctionTypeRaises) {
   }
 }
 
+// An element of class Base whose text asks for one part more than its class joins.
+template <typename Base>
+class OnePartTooMany : public Base {
+ public:
+  static const TPasClassInfo ClassInfo;
+  using Base::Base;
+  TPTreeElement ClassType() const noexcept override { return &ClassInfo; }
+
+ protected:
+  void DeclarationTextParts(bool full, std::vector<TTextPart>& parts) const override {
+    Base::DeclarationTextParts(full, parts);
+    parts.push_back({nullptr, false});
+  }
+  ~OnePartTooMany() override = default;
+};
+
+template <typename Base>
+const TPasClassInfo OnePartTooMany<Base>::ClassInfo{"OnePartTooMany", &Base::ClassInfo,
+                                                    &NewPasElement<OnePartTooMany<Base>>};
+
+template <typename Base>
+ElementRef<TPasElement> WithOnePartTooMany() {
+  return OnePartTooMany<Base>::ClassInfo.Create("E", nullptr);
+}
+
+// A text is never joined from the texts of other parts than its items: it stops, rather
+// than read past the texts or join them to the wrong items.
+TEST(BuiltDeclarationText, PartTextsThatDoNotMatchTheItemsRaise) {
+  const std::vector<std::pair<std::string, ElementRef<TPasElement> (*)()>> cases = {
+      {"variable", &WithOnePartTooMany<TPasVariable>},
+      {"constant", &WithOnePartTooMany<TPasConst>},
+      {"property", &WithOnePartTooMany<TPasProperty>},
+      {"argument", &WithOnePartTooMany<TPasArgument>},
+      {"record", &WithOnePartTooMany<TPasRecordType>},
+      {"procedure type", &WithOnePartTooMany<TPasProcedureType>},
+      {"function type", &WithOnePartTooMany<TPasFunctionType>},
+      {"procedure", &WithOnePartTooMany<TPasProcedure>},
+      {"function", &WithOnePartTooMany<TPasFunction>},
+      {"operator", &WithOnePartTooMany<TPasOperator>},
+  };
+  for (const auto& [what, make] : cases) {
+    const ElementRef<TPasElement> element = make();
+    for (const bool full : {true, false}) {
+      EXPECT_THROW(element->DeclarationText(full), EListError) << what << (full ? " full" : "");
+    }
+  }
+  try {
+    WithOnePartTooMany<TPasVariable>()->DeclarationText(true);
+    ADD_FAILURE() << "no error";
+  } catch (const EListError& e) {
+    EXPECT_EQ(e.Message(), "Declaration text of 2 parts given 3 part texts");
+  }
+}
+
 // A type shared by two variables is written in full for each.
 TEST(BuiltDeclarationText, ASharedTypeWrittenInPlaceIsWrittenForEachHolder) {
   ElementRef<TPasRecordType> outer = Make<TPasRecordType>("TPair");

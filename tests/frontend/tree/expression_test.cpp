@@ -211,4 +211,22 @@ TEST(ExpressionNodeTest, FreeingTheRootFreesEveryNodeOnce) {
             (std::vector<std::string>{"p1", "field", "target", "e1", "low", "high"}));
 }
 
+// A node frees its sub-expressions at once, but never one that another holder still
+// counts: that holder keeps a live node, which goes with the holder's own reference.
+TEST(ExpressionNodeTest, ASubExpressionCountedElsewhereOutlivesItsNode) {
+  DestroyedProbes().clear();
+  TPasExpr* shared = NewProbe<TPasExpr>("shared");
+  ElementRef<TPasExpr> holder;
+  holder.Share(shared);
+  ElementRef<TParamsExpr> call = TParamsExpr::CreateParams(nullptr, pekFuncParams);
+  call->SetTarget(Held(shared));
+  call->AppendParam(Held(NewProbe<TPasExpr>("param")));
+  call.Reset();
+  EXPECT_EQ(DestroyedProbes(), (std::vector<std::string>{"param"}));
+  EXPECT_EQ(holder->Name, "shared");
+  EXPECT_EQ(holder->RefCount(), 0);
+  holder.Reset();
+  EXPECT_EQ(DestroyedProbes(), (std::vector<std::string>{"param", "shared"}));
+}
+
 }  // namespace
