@@ -65,7 +65,10 @@ class TClassTreeEngine : public TQuilletEngine {
   // The ancestor a type is placed under: its own, the root class for a class without one
   // (stored as its ancestor, as the class tree records it), nil at the top of a chain.
   TPasType* PlacementAncestor(TPasType* type);
-  rtl::xml::Node PlaceUnder(rtl::xml::Node parent, TPasType* type, int32_t& counter);
+  // AttachClassElement within an InsertGatheredClasses pass, from the places found so far.
+  rtl::xml::Node AttachInPass(TPasType* type, int32_t& counter);
+  // A new element for type, appended below parent; counter rises by one.
+  rtl::xml::Node CreateUnder(rtl::xml::Node parent, TPasType* type, int32_t& counter);
 
   // The package OwnerPackage was set to. Not in PackageList; given back, with the modules
   // that joined it, before the root class.

@@ -1,56 +1,126 @@
 #include "classchart/class_tree_name_index.h"
 
-#include "rtl/string_list.h"
+#include <iterator>
+#include <utility>
 
-namespace {
+#include "rtl/string_list.h"
 
 using rtl::xml::Node;
 using rtl::xml::NodeType;
 
-bool IsBelow(Node start, Node node, uint64_t& stepped) {
-  for (Node n = node.Parent(); n && n.Type() == NodeType::Element; n = n.Parent(), ++stepped)
-    if (n == start) return true;
-  return false;
-}
+ClassTreeNameIndex::ClassTreeNameIndex(Node root) : root_(root) {}
 
-}  // namespace
-
+// Every element from the root down, walked without recursion: the items of document order
+// are numbered as the walk enters and leaves each element, and labelled when it is done.
 void ClassTreeNameIndex::Build() {
   built_ = true;
   if (!root_) return;
-  // Every element below the root, walked without recursion.
-  std::vector<Node> pending;
-  for (Node child = root_.FirstChild(); child; child = child.NextSibling()) pending.push_back(child);
-  while (!pending.empty()) {
-    const Node node = pending.back();
-    pending.pop_back();
-    if (node.Type() != NodeType::Element) continue;
-    byName_[rtl::LowerCase(node.NodeName())].push_back(node);
-    for (Node child = node.FirstChild(); child; child = child.NextSibling()) pending.push_back(child);
+  struct Level {
+    Record At;
+    Node Next;  // the next child to look at
+  };
+  std::vector<Level> levels;
+  std::vector<std::pair<Record, Record>> children;  // (parent, child) below the root, in document order
+  OrderLabelList::Item item = 0;
+  const auto enter = [&](Node element) {
+    levels.push_back({static_cast<Record>(records_.size()), element.FirstChild()});
+    records_.push_back({element, item++, 0});
+  };
+  enter(root_);
+  while (!levels.empty()) {
+    Node child = levels.back().Next;
+    while (child && child.Type() != NodeType::Element) child = child.NextSibling();
+    if (!child) {
+      records_[levels.back().At].End = item++;
+      levels.pop_back();
+      continue;
+    }
+    levels.back().Next = child.NextSibling();
+    children.emplace_back(levels.back().At, static_cast<Record>(records_.size()));
+    enter(child);
   }
+  order_.Reset(item);
+  names_.reserve(children.size());
+  // In document order, so that an earlier child of a name stays its parent's first.
+  for (const auto& [parent, child] : children)
+    names_.try_emplace(records_[child].Element.NodeName(), this).first->second.Holders.insert(Holder{parent, 0, child});
 }
 
-bool ClassTreeNameIndex::Add(Node element) {
-  if (!built_) {
-    Build();  // the tree already holds the element
-    return byName_[rtl::LowerCase(element.NodeName())].size() > 1;
-  }
-  std::vector<Node>& sameName = byName_[rtl::LowerCase(element.NodeName())];
-  const bool known = !sameName.empty();
-  sameName.push_back(element);
-  return known;
+ClassTreeNameIndex::Position ClassTreeNameIndex::PositionOf(Node element) {
+  if (!built_) Build();
+  if (!element) return {};
+  if (element == root_) return At(0);
+  for (; mapped_ < records_.size(); ++mapped_) recordOf_.emplace(records_[mapped_].Element.Raw(), mapped_);
+  const auto found = recordOf_.find(element.Raw());
+  return found != recordOf_.end() ? At(found->second) : Position();
+}
+
+ClassTreeNameIndex::Name ClassTreeNameIndex::NameOf(std::string_view name) {
+  if (!built_) Build();
+  Name key;
+  key.entry_ = &names_.try_emplace(std::string(name), this).first->second;
+  return key;
+}
+
+ClassTreeNameIndex::Position ClassTreeNameIndex::Find(Position start, Name name) {
+  const std::set<Holder, ByPlace>& holders = name.entry_->Holders;
+  const auto holder = holders.lower_bound(Holder{start.Record, 0, kNoRecord});
+  if (holder == holders.end() || !Inside(start.Record, holder->At)) return {};
+  return At(holder->First);
 }
 
 Node ClassTreeNameIndex::Search(Node start, std::string_view name) {
-  if (!built_) Build();
-  const auto found = byName_.find(rtl::LowerCase(name));
-  if (found == byName_.end() || !start) return {};
-  const std::vector<Node>& candidates = found->second;
-  if (candidates.size() == 1) return IsBelow(start, candidates.front(), stepped_) ? candidates.front() : Node();
-  // Deciding between the elements of a name by their places costs a climb from each of them
-  // for every search, which a tree of many elements of one name turns into the square of its
-  // size; the walk from start stops at the first it meets and never leaves start's subtree.
-  return SearchByWalk(start, name, stepped_);
+  if (!start) return {};
+  const Position from = PositionOf(start);
+  if (!from) return SearchByWalk(start, name, stepped_);
+  const auto entry = names_.find(name);
+  if (entry == names_.end()) return {};
+  Name key;
+  key.entry_ = &entry->second;
+  return Find(from, key).Element;
+}
+
+ClassTreeNameIndex::Position ClassTreeNameIndex::Add(Position parent, Node element, Name name,
+                                                     std::vector<const void*>& changed) {
+  const auto added = static_cast<Record>(records_.size());
+  const OrderLabelList::Item begin = order_.InsertBefore(records_[parent.Record].End);
+  const OrderLabelList::Item end = order_.InsertAfter(begin);
+  records_.push_back({element, begin, end});
+
+  NameEntry& entry = *name.entry_;
+  const auto [holder, fresh] = entry.Holders.insert(Holder{parent.Record, 0, added});
+  if (!fresh) return At(added);  // a later child of a holder changes no search
+  if (entry.Watched == nullptr) return At(added);
+  // The searches that now stop at the parent: from the parent or an ancestor of it, with no
+  // holder between their start and the parent in document order.
+  Watches& watches = *entry.Watched;
+  auto watch = holder == entry.Holders.begin()
+                   ? watches.begin()
+                   : watches.upper_bound(Watched{std::prev(holder)->At, UINT64_MAX, nullptr});
+  while (watch != watches.end() && BeginLabel(watch->At) <= BeginLabel(parent.Record)) {
+    if (Inside(watch->At, parent.Record)) {
+      changed.push_back(watch->Watcher);
+      watch = watches.erase(watch);
+    } else {
+      ++watch;
+    }
+  }
+  return At(added);
+}
+
+ClassTreeNameIndex::Watch ClassTreeNameIndex::WatchSearch(Position start, Name name, const void* watcher) {
+  Watch watch;
+  watch.entry_ = name.entry_;
+  watch.serial_ = ++serial_;
+  watch.start_ = start.Record;
+  if (watch.entry_->Watched == nullptr) watch.entry_->Watched = std::make_unique<Watches>(ByPlace{this});
+  watch.entry_->Watched->insert(Watched{start.Record, watch.serial_, watcher});
+  return watch;
+}
+
+void ClassTreeNameIndex::Unwatch(Watch& watch) {
+  if (watch) watch.entry_->Watched->erase(Watched{watch.start_, watch.serial_, nullptr});
+  watch = Watch();
 }
 
 // The pending stack holds, for each level entered, the next child whose subtree is due.

@@ -6,6 +6,7 @@ add_library(classchart_engine STATIC
   quillet_links.cpp
   quillet_descriptions.cpp
   quillet_content_file.cpp
+  order_label_list.cpp
   class_tree_name_index.cpp
   class_tree_engine.cpp
 )

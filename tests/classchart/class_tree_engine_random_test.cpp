@@ -1,7 +1,9 @@
 // Random inputs against a plain transcription of the placement rules: recursive, searching
-// the tree from scratch for every class. The engine's non-recursive walk, its name index and
-// its reuse of places found earlier must give the same tree and the same counts, also when
-// the engines of several inputs share one index of the tree.
+// the tree from scratch for every class. The engine's non-recursive walk, its index of the
+// tree (names, document order, watched searches) and its reuse of places found earlier must
+// give the same tree and the same counts, also when the engines of several inputs share one
+// index of the tree, after merges of saved trees, and on trees deep enough that an element
+// added near the top changes where a class placed earlier would now be found.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 
 #include "classchart/class_tree_engine.h"
 #include "classchart/class_tree_name_index.h"
+#include "classchart/merge_saved_tree.h"
 #include "engine_test_support.h"
 #include "rtl/string_list.h"
 #include "tests/support/class_tree_text.h"
@@ -150,26 +153,36 @@ int32_t EngineInsert(rtl::xml::Document& doc, TPasObjKind wanted, const ModelInp
 const std::vector<std::string> kNames = {"TA",      "ta",      "TB",         "TC", "tC",     "TD",
                                          "TObject", "tobject", "IInterface", "TX", "T\xC4", "T\xE4"};
 
-std::string RandomTreeText(std::mt19937& rng, int depth) {
+// How large the random trees and inputs grow.
+struct RandomShape {
+  const char* Name;
+  int Rounds;
+  int TreeDepth;   // levels of the tree before the first input
+  int MaxClasses;  // per input
+  int Inputs;
+  bool Merge;      // a saved tree merged in before the first input
+};
+
+std::string RandomTreeText(std::mt19937& rng, int depth, int maxDepth) {
   std::string text;
   const int count = std::uniform_int_distribution<int>(0, depth == 0 ? 4 : 2)(rng);
   for (int i = 0; i < count; ++i) {
     if (!text.empty()) text += ' ';
     text += kNames[rng() % kNames.size()];
     if (rng() % 2) text += "[m" + std::to_string(rng() % 3) + "]";
-    if (depth < 3 && rng() % 2) {
-      const std::string children = RandomTreeText(rng, depth + 1);
+    if (depth < maxDepth && rng() % 2) {
+      const std::string children = RandomTreeText(rng, depth + 1, maxDepth);
       if (!children.empty()) text += "(" + children + ")";
     }
   }
   return text;
 }
 
-ModelInput RandomInput(std::mt19937& rng, TPasObjKind wanted, int index) {
+ModelInput RandomInput(std::mt19937& rng, TPasObjKind wanted, int index, int maxClasses) {
   ModelInput input;
   input.Program = rng() % 4 == 0;
   input.Module = (input.Program ? "prog" : "unit") + std::to_string(index);
-  const int classes = std::uniform_int_distribution<int>(0, 10)(rng);
+  const int classes = std::uniform_int_distribution<int>(0, maxClasses)(rng);
   std::vector<int> classIndices;
   for (int i = 0; i < classes; ++i) {
     ModelType t;
@@ -206,30 +219,44 @@ ModelInput RandomInput(std::mt19937& rng, TPasObjKind wanted, int index) {
 }
 
 TEST(ClassTreeEngineRandomTest, MatchesTheRecursiveRulesOnRandomInputs) {
+  // Small trees and inputs meet every rule often; deep trees, long inputs and merges make
+  // placed classes move when later elements come before the ones they were found at.
+  const RandomShape shapes[] = {
+      {"small", 600, 3, 10, 3, false},
+      {"deep, merged", 200, 6, 40, 3, true},
+      {"long inputs", 60, 4, 120, 2, true},
+  };
   std::mt19937 rng(20261219);
-  for (int round = 0; round < 600; ++round) {
-    const auto wanted = static_cast<TPasObjKind>(round % 3);
-    const char* rootName = wanted == okObject ? "Objects" : wanted == okInterface ? "Interfaces" : "Classes";
-    const std::string before = RandomTreeText(rng, 0);
-    rtl::xml::Document expected, viaInsert, viaAttach, viaShared;
-    InitTree(expected, rootName, before);
-    InitTree(viaInsert, rootName, before);
-    InitTree(viaAttach, rootName, before);
-    InitTree(viaShared, rootName, before);
-    // One index for the engines of all three inputs, as tarvik keeps it for a run.
-    ClassTreeNameIndex sharedIndex(viaShared.DocumentElement());
-    for (int input = 0; input < 3; ++input) {
-      const ModelInput model = RandomInput(rng, wanted, input);
-      SCOPED_TRACE("round " + std::to_string(round) + ", input " + std::to_string(input) +
-                   ", tree before: " + before);
-      const int32_t count = ReferenceInsert(expected, wanted, model);
-      EXPECT_EQ(EngineInsert(viaInsert, wanted, model, true), count);
-      EXPECT_EQ(EngineInsert(viaAttach, wanted, model, false), count);
-      EXPECT_EQ(EngineInsert(viaShared, wanted, model, true, &sharedIndex), count);
-      const std::string tree = TreeText(expected.DocumentElement());
-      ASSERT_EQ(TreeText(viaInsert.DocumentElement()), tree);
-      ASSERT_EQ(TreeText(viaAttach.DocumentElement()), tree);
-      ASSERT_EQ(TreeText(viaShared.DocumentElement()), tree);
+  for (const RandomShape& shape : shapes) {
+    for (int round = 0; round < shape.Rounds; ++round) {
+      const auto wanted = static_cast<TPasObjKind>(round % 3);
+      const char* rootName = wanted == okObject ? "Objects" : wanted == okInterface ? "Interfaces" : "Classes";
+      const std::string before = RandomTreeText(rng, 0, shape.TreeDepth);
+      const std::string saved = shape.Merge ? RandomTreeText(rng, 0, shape.TreeDepth) : "";
+      rtl::xml::Document expected, viaInsert, viaAttach, viaShared;
+      for (rtl::xml::Document* doc : {&expected, &viaInsert, &viaAttach, &viaShared}) {
+        InitTree(*doc, rootName, before);
+        if (shape.Merge) {
+          rtl::xml::Document savedTree;
+          InitTree(savedTree, rootName, saved);
+          MergeSavedTree(*doc, savedTree);
+        }
+      }
+      // One index for the engines of all the inputs, as tarvik keeps it for a run.
+      ClassTreeNameIndex sharedIndex(viaShared.DocumentElement());
+      for (int input = 0; input < shape.Inputs; ++input) {
+        const ModelInput model = RandomInput(rng, wanted, input, shape.MaxClasses);
+        SCOPED_TRACE(std::string(shape.Name) + ", round " + std::to_string(round) + ", input " +
+                     std::to_string(input) + ", tree before: " + before + ", merged: " + saved);
+        const int32_t count = ReferenceInsert(expected, wanted, model);
+        EXPECT_EQ(EngineInsert(viaInsert, wanted, model, true), count);
+        EXPECT_EQ(EngineInsert(viaAttach, wanted, model, false), count);
+        EXPECT_EQ(EngineInsert(viaShared, wanted, model, true, &sharedIndex), count);
+        const std::string tree = TreeText(expected.DocumentElement());
+        ASSERT_EQ(TreeText(viaInsert.DocumentElement()), tree);
+        ASSERT_EQ(TreeText(viaAttach.DocumentElement()), tree);
+        ASSERT_EQ(TreeText(viaShared.DocumentElement()), tree);
+      }
     }
   }
 }

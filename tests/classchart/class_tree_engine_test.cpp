@@ -133,6 +133,9 @@ const std::vector<PlacementCase>& PlacementCases() {
       {"an earlier subtree wins over a shallower match in a later one", okClass,
        "TObject(TX(TY(TB[deeper])) TZ(TB[shallow]))", {{"u", {{"TB"}, {"TC", "TB"}}}}, {1},
        "TObject(TX(TY(TB[deeper](TC[u]))) TZ(TB[shallow]))"},
+      {"a class found deep is found nearer once an element of its name is added before", okClass,
+       "P0 A(B(TX))", {{"u", {{"TA1", "TX"}, {"TX", "P0"}, {"TZ", "TA1"}}}}, {4},
+       "P0(TX[u](TA1[u](TZ[u]))) A(B(TX(TA1[u])))"},
       {"the same class in two inputs", okClass, "",
        {{"a", {{"TA"}}}, {"b", {{"TA"}}}}, {2, 0}, "TObject(TA[a])"},
       {"the same class with another ancestor in a second input", okClass, "",
@@ -399,6 +402,74 @@ TEST(ClassTreeEngineTest, ManyElementsOfOneNameCostTheSearchLittle) {
     // A few steps for each class placed; the climbs took about 2 * 10^8 and 4 * 10^7.
     EXPECT_LT(index.NodesStepped(), 4u * shape.Decls.size() + 100u);
   }
+}
+
+// Sources that make the walk of the rules cost the depth or the size of the tree for every
+// class: one name declared under every class of a chain (each new element of a name the
+// tree holds, and a search for a name held many times), and a chain declared descendants
+// first, so that every ancestor is a placeholder searched from the root and found at the
+// bottom of the chain. The index must place them without walking the tree, and a chain as
+// deep as the source is long must not recurse.
+TEST(ClassTreeEngineTest, HostileSourcesArePlacedWithoutWalkingTheTree) {
+  constexpr int kCount = 5000;
+  const auto nameOf = [](const char* prefix, int i) {
+    const std::string digits = std::to_string(i);
+    return prefix + std::string(6 - digits.size(), '0') + digits;
+  };
+  engine_testing::RunOnSmallStack(engine_testing::kSmallStackBytes, [&] {
+    {
+      SCOPED_TRACE("one name under every class of a chain");
+      rtl::xml::Document tree;
+      InitTree(tree, "Classes");
+      ClassTreeNameIndex index(tree.DocumentElement());
+      {
+        TClassTreeEngine engine(tree, okClass, &index);
+        SourceBuilder source(engine, "u");
+        std::vector<TPasClassType*> chain;
+        for (int i = 0; i < kCount; ++i) {
+          // Set as the parser sets an ancestor it found by lookup.
+          if (!chain.empty()) chain.back()->AcquireRef();
+          chain.push_back(source.DeclareNewClass(nameOf("TC", i), okClass, chain.empty() ? nullptr : chain.back()));
+        }
+        for (TPasClassType* ancestor : chain) {
+          ancestor->AcquireRef();
+          source.DeclareNewClass("TX", okClass, ancestor);
+        }
+        EXPECT_EQ(engine.InsertGatheredClasses(), 2 * kCount + 1);
+      }
+      rtl::xml::Node level = tree.DocumentElement().FirstChild();
+      for (int i = 0; i < kCount; ++i) {
+        level = level.FirstChild();
+        ASSERT_EQ(level.NodeName(), nameOf("TC", i));
+        const rtl::xml::Node last = i + 1 < kCount ? level.FirstChild().NextSibling() : level.FirstChild();
+        ASSERT_EQ(last.NodeName(), "TX") << "level " << i;
+        ASSERT_FALSE(last.NextSibling());
+      }
+      EXPECT_EQ(index.NodesStepped(), 0u);
+    }
+    {
+      SCOPED_TRACE("a chain declared descendants first");
+      rtl::xml::Document tree;
+      InitTree(tree, "Classes");
+      ClassTreeNameIndex index(tree.DocumentElement());
+      {
+        TClassTreeEngine engine(tree, okClass, &index);
+        SourceBuilder source(engine, "u");
+        // Each ancestor not declared yet: a placeholder.
+        for (int i = kCount - 1; i > 0; --i)
+          source.DeclareNewClass(nameOf("TD", i), okClass, source.TypeNamed(nameOf("TD", i - 1)));
+        source.DeclareNewClass(nameOf("TD", 0), okClass, nullptr);
+        EXPECT_EQ(engine.InsertGatheredClasses(), kCount + 1);
+      }
+      rtl::xml::Node level = tree.DocumentElement().FirstChild();
+      for (int i = 0; i < kCount; ++i) {
+        level = level.FirstChild();
+        ASSERT_EQ(level.NodeName(), nameOf("TD", i));
+        ASSERT_FALSE(level.NextSibling()) << "level " << i;
+      }
+      EXPECT_EQ(index.NodesStepped(), 0u);
+    }
+  });
 }
 
 TEST(ClassTreeEngineTest, ChartsAHundredThousandClassesWithoutAncestor) {
