@@ -123,10 +123,14 @@ bool EndsLineOrFile(char c) { return c == '\n' || c == '\r' || c == '\x1a'; }
 bool HoldsLineEnd(const std::string& text) { return std::any_of(text.begin(), text.end(), EndsLineOrFile); }
 
 // Refuses, before the file is touched, a subtree whose link lines would not read back as
-// the nodes they stand for; the node is named by its dotted path, such bytes as "#" codes.
+// the nodes they stand for; the node is named by its dotted path, line ends as "#" codes.
 void CheckLinkSubtree(const TLinkNode& top) {
   WalkLinkSubtree(top, [](const TLinkNode& node, const std::vector<const TLinkNode*>& above) {
-    if (!HoldsLineEnd(node.Name) && !HoldsLineEnd(node.Link)) return true;
+    // The reader takes a line's name up to its first blank, so a name that is empty or holds
+    // a blank would read back as another node or none.
+    const bool lineEnd = HoldsLineEnd(node.Name) || HoldsLineEnd(node.Link);
+    const bool badName = node.Name.empty() || node.Name.find(' ') != std::string::npos;
+    if (!lineEnd && !badName) return true;
     std::string path;
     for (const TLinkNode* outer : above) path += outer->Name + ".";
     path += node.Name;
@@ -134,7 +138,7 @@ void CheckLinkSubtree(const TLinkNode& top) {
     for (char c : path)
       named += EndsLineOrFile(c) ? "#" + std::to_string(static_cast<unsigned char>(c)) : std::string(1, c);
     throw Exception("Content file not written: link node \"" + named +
-                    "\" holds a line end or an end-of-file mark");
+                    (lineEnd ? "\" holds a line end or an end-of-file mark" : "\" has an empty name or one with a blank"));
   });
 }
 

@@ -575,15 +575,16 @@ TEST_F(ContentFileTest, FilesWithoutContentAndOtherLineEnds) {
   EXPECT_EQ(engine.LookupContentClass("#lib.Shapes.TAfterEnd"), nullptr);
 }
 
-// A link line that holds what the reader takes as the end of a line or of the file would
-// read back as other nodes and lose the ones after it: the file is not written at all, and
-// the error names the node by its path.
-TEST_F(ContentFileTest, ALinkNodeThatHoldsALineEndIsRefusedBeforeAnythingIsWritten) {
+// A link line that holds what the reader takes as the end of a line or of the file, or a name
+// that the reader would cut at a blank, would read back as other nodes and lose the ones
+// after it: the file is not written at all, and the error names the node by its path.
+TEST_F(ContentFileTest, ALinkNodeThatWouldNotReadBackIsRefusedBeforeAnythingIsWritten) {
   struct Case {
     std::string Name;
     std::string Path;  // registered with the link
     std::string Link;
     std::string Named;  // the node as the message names it
+    std::string Why = "holds a line end or an end-of-file mark";
   };
   const std::vector<Case> cases = {
       {"line feed in a link", "#rtl.System.TObject.Destroy", "a.html\n#rtl.Extra x",
@@ -592,6 +593,10 @@ TEST_F(ContentFileTest, ALinkNodeThatHoldsALineEndIsRefusedBeforeAnythingIsWritt
       {"both in a link", "#rtl.TBoth", "\r\n", "#rtl.TBoth"},
       {"Ctrl-Z in a link", "#rtl.Classes.TZ", "c\x1a.html", "#rtl.Classes.TZ"},
       {"line feed in a name", "#rtl.System.Odd\nName", "d.html", "#rtl.System.Odd#10Name"},
+      {"a name that starts with a blank", "#rtl. Lead", "e.html", "#rtl. Lead",
+       "has an empty name or one with a blank"},
+      {"a blank inside a name", "#rtl.Classes.Two Words", "f.html", "#rtl.Classes.Two Words",
+       "has an empty name or one with a blank"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -606,8 +611,7 @@ TEST_F(ContentFileTest, ALinkNodeThatHoldsALineEndIsRefusedBeforeAnythingIsWritt
     } catch (const EInOutError& e) {
       ADD_FAILURE() << e.Message();
     } catch (const Exception& e) {
-      EXPECT_EQ(e.Message(), "Content file not written: link node \"" + c.Named +
-                                 "\" holds a line end or an end-of-file mark");
+      EXPECT_EQ(e.Message(), "Content file not written: link node \"" + c.Named + "\" " + c.Why);
     }
     EXPECT_EQ(ReadFileBytes(file), "what was there before");
   }
