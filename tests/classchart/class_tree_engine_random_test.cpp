@@ -143,7 +143,8 @@ int32_t EngineInsert(rtl::xml::Document& doc, TPasObjKind wanted, const ModelInp
   int32_t counter = 0;
   engine.GatheredClasses.Sort();
   for (const auto& entry : engine.GatheredClasses.Entries())
-    if (entry.Ptr->StructKind == wanted && !entry.Ptr->ForwardOnly) engine.AttachClassElement(entry.Ptr, counter);
+    if (entry.Class->StructKind == wanted && !entry.Class->ForwardOnly)
+      engine.AttachClassElement(entry.Class.Get(), counter);
   return counter;
 }
 

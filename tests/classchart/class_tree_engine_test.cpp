@@ -224,9 +224,9 @@ TEST(ClassTreeEngineTest, MakeElementGathersClassesWithAReferenceOfItsOwn) {
   source.DeclareNewClass("TShape", okClass, nullptr);  // the name again: duplicates are kept
 
   ASSERT_EQ(engine.GatheredClasses.Count(), 2u);
-  EXPECT_EQ(engine.GatheredClasses[0], "TShape");
-  EXPECT_EQ(engine.GatheredClasses.Objects(0), made);
-  EXPECT_EQ(engine.GatheredClasses[1], "TShape");
+  EXPECT_EQ(engine.GatheredClasses.Entries()[0].Name, "TShape");
+  EXPECT_EQ(engine.GatheredClasses.Entries()[0].Class.Get(), made);
+  EXPECT_EQ(engine.GatheredClasses.Entries()[1].Name, "TShape");
 
   ElementRef<TPasElement> program = engine.MakeElementPlain(&TPasProgram::ClassInfo, "Demo", nullptr, "", 0);
   EXPECT_EQ(engine.LastModule, program.Get());
