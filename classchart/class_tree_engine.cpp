@@ -7,6 +7,7 @@
 #include "classchart/class_tree_name_index.h"
 #include "rtl/format.h"
 #include "rtl/restore_on_exit.h"
+#include "rtl/string_list.h"
 
 using rtl::xml::Node;
 using rtl::xml::NodeType;
@@ -115,9 +116,8 @@ TClassTreeEngine::TClassTreeEngine(rtl::xml::Document& treeDocument, TPasObjKind
 TClassTreeEngine::~TClassTreeEngine() {
   // The modules go with the package below; the base engine's hold on them must go first.
   ForgetModules();
-  // The engine's own reference to each gathered class, once per entry; the parsed tree still
-  // holds them until the packages go.
-  for (const auto& entry : GatheredClasses.Entries()) entry.Ptr->ReleaseRef();
+  // The engine's own reference to each gathered class goes before the packages, which still
+  // hold the parsed classes.
   GatheredClasses.Clear();
   OwnerPackage = nullptr;
 }
@@ -133,9 +133,7 @@ ElementRef<TPasElement> TClassTreeEngine::MakeElement(TPTreeElement elementClass
   if (elementClass->InheritsFrom(&TPasModule::ClassInfo))
     LastModule = static_cast<TPasModule*>(element.Get());
   if (elementClass->InheritsFrom(&TPasClassType::ClassInfo)) {
-    auto* cls = static_cast<TPasClassType*>(element.Get());
-    GatheredClasses.Add(name, cls);
-    cls->AcquireRef();
+    GatheredClasses.Share(name, static_cast<TPasClassType*>(element.Get()));
   }
   return element;
 }
@@ -148,7 +146,7 @@ int32_t TClassTreeEngine::InsertGatheredClasses() {
   const rtl::RestoreOnExit<Placement*> endOfPass(placement_, &placement);
 
   for (const auto& entry : GatheredClasses.Entries()) {
-    TPasClassType* cls = entry.Ptr;
+    TPasClassType* cls = entry.Class.Get();
     if (cls->StructKind == WantedKind && !cls->ForwardOnly) AttachClassElement(cls, counter);
   }
   return counter;

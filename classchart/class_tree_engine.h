@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "classchart/gathered_class_list.h"
 #include "classchart/quillet_engine.h"
 #include "frontend/tree/tree.h"
-#include "rtl/string_list.h"
 #include "rtl/xml_document.h"
 
 class ClassTreeNameIndex;
@@ -54,8 +54,8 @@ class TClassTreeEngine : public TQuilletEngine {
 
   rtl::xml::Document* TreeDocument;  // lent
   rtl::xml::Node TreeRoot;           // the document's root element when the engine was made
-  // The name given at creation and the class; one reference of the engine's own each.
-  rtl::StringList<TPasClassType> GatheredClasses;
+  // The name given at creation and the class, each held with a reference of its own.
+  GatheredClassList GatheredClasses;
   TPasObjKind WantedKind;
   ElementRef<TPasClassType> RootAncestor;  // its parent is the engine's package
 

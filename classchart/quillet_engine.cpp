@@ -44,10 +44,10 @@ void TQuilletEngine::ForgetModules() noexcept {
 
 void TQuilletEngine::OpenOwnPackage(const std::string& name) {
   const std::string packageName = "#" + name;
-  ElementRef<TPasElement> made =
-      MakeElementPlain(&TPasPackage::ClassInfo, packageName, nullptr, "", 0);
-  auto* package = made->As<TPasPackage>();
-  PackageList.Adopt(static_cast<TPasPackage*>(made.Release()));
+  ElementRef<TPasPackage> made = ElementRefAs<TPasPackage>(
+      MakeElementPlain(&TPasPackage::ClassInfo, packageName, nullptr, "", 0));
+  TPasPackage* package = made.Get();
+  PackageList.Add(std::move(made));
   OwnerPackage = package;
   PackageDocEntry = DocTreeRoot->LookupPath(packageName);
   if (PackageDocEntry != nullptr) PackageDocEntry->BumpRefCount();

@@ -76,14 +76,16 @@ void TPasParser::ReadFinalizationPart() {
 
 void TPasParser::ReadDeclarations(TPasDeclarations* declarations) {
   NestingGuard nesting(*this);
-  ActiveFiler filer(*this, declarations);
+  TPasDeclarationFiler filer(declarations);
+  const ActiveFiler active{&filer, ActiveFilers};
+  const rtl::RestoreOnExit<const ActiveFiler*> activeFiler(ActiveFilers, &active);
   const bool isSection = declarations->Is<TInterfaceSection>() ||
                          declarations->Is<TImplementationSection>();
   const bool isBody = declarations->Is<TProcedureBody>();
   TDeclarationMode mode = dmNone;
 
   auto readRoutine = [&](TRoutineKind kind) {
-    filer->AddRoutine(ReadProcDecl(declarations, kind));
+    filer.AddRoutine(ReadProcDecl(declarations, kind));
     mode = dmNone;
   };
 
@@ -95,13 +97,13 @@ void TPasParser::ReadDeclarations(TPasDeclarations* declarations) {
           case dmNone:
             RaiseParseError(pparser::SParserSyntaxError.Text());
           case dmConst:
-            filer->AddConst(ReadConstDecl(declarations));
+            filer.AddConst(ReadConstDecl(declarations));
             break;
           case dmResourceString:
-            filer->AddResString(ReadResourceStringDecl(declarations));
+            filer.AddResString(ReadResourceStringDecl(declarations));
             break;
           case dmType:
-            filer->AddType(ReadTypeDecl(declarations));
+            filer.AddType(ReadTypeDecl(declarations));
             break;
           case dmVar:
           case dmThreadVar: {
@@ -109,13 +111,13 @@ void TPasParser::ReadDeclarations(TPasDeclarations* declarations) {
             ElementRefList<TPasElement> variables;
             ReadVarDecls(declarations, variables);
             for (size_t i = 0; i < variables.size(); ++i)
-              filer->AddVariable(ElementRefAs<TPasVariable>(variables.ReplaceAt(i, {})));
+              filer.AddVariable(ElementRefAs<TPasVariable>(variables.ReplaceAt(i, {})));
             break;
           }
           case dmProperty: {
             ElementRef<TPasProperty> property = MakeElementOf<TPasProperty>(std::string(ActiveText), declarations);
             ReadProperty(property.Get());
-            filer->AddProperty(std::move(property));
+            filer.AddProperty(std::move(property));
             break;
           }
         }
@@ -208,9 +210,9 @@ void TPasParser::ReadDeclarations(TPasDeclarations* declarations) {
 }
 
 void TPasParser::AddProcToSection(TPasDeclarations* declarations, ElementRef<TPasProcedure> routine) {
-  for (auto filer = ActiveFilers.rbegin(); filer != ActiveFilers.rend(); ++filer) {
-    if ((*filer)->Declarations() == declarations) {
-      (*filer)->AddRoutine(std::move(routine));
+  for (const ActiveFiler* active = ActiveFilers; active != nullptr; active = active->Outer) {
+    if (active->Filer->Declarations() == declarations) {
+      active->Filer->AddRoutine(std::move(routine));
       return;
     }
   }

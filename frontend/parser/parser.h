@@ -21,7 +21,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "frontend/scanner/file_resolver.h"
 #include "frontend/scanner/scanner.h"
@@ -96,7 +95,7 @@ class TPasParser {
   friend class parser_testing::ParserAccess;
 
   class NestingGuard;
-  class ActiveFiler;
+  struct ActiveFiler;
   class ClassMemberNames;
   class StatementReader;
 
@@ -372,8 +371,8 @@ class TPasParser {
   // How deep the recursive readers are nested now (NestingGuard).
   int32_t NestingDepth = 0;
   // The filer of each declarations container whose declaration loop is running, innermost
-  // last; AddProcToSection files through it.
-  std::vector<TPasDeclarationFiler*> ActiveFilers;
+  // first, chained through the loops' frames; AddProcToSection files through it.
+  const ActiveFiler* ActiveFilers = nullptr;
   // The member names of the class whose body is being read; AddProcToClass looks up there.
   ClassMemberNames* ActiveClassMembers = nullptr;
 

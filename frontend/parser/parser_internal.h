@@ -33,23 +33,11 @@ class TPasParser::NestingGuard {
   TPasParser& parser_;
 };
 
-// The filer of a container whose declaration loop runs: AddProcToSection files through it
-// while it lives.
-class TPasParser::ActiveFiler {
- public:
-  ActiveFiler(TPasParser& parser, TPasDeclarations* declarations)
-      : parser_(parser), filer_(declarations) {
-    parser_.ActiveFilers.push_back(&filer_);
-  }
-  ~ActiveFiler() { parser_.ActiveFilers.pop_back(); }
-  ActiveFiler(const ActiveFiler&) = delete;
-  ActiveFiler& operator=(const ActiveFiler&) = delete;
-
-  TPasDeclarationFiler* operator->() noexcept { return &filer_; }
-
- private:
-  TPasParser& parser_;
-  TPasDeclarationFiler filer_;
+// The filer of a container whose declaration loop runs, and the entry of the loop around
+// it: AddProcToSection files through it while the loop runs.
+struct TPasParser::ActiveFiler {
+  TPasDeclarationFiler* Filer;
+  const ActiveFiler* Outer;
 };
 
 // The names of a class's members while its body is read: the first member of each name

@@ -21,9 +21,11 @@
 //                       container, everything a function returns to look at.
 // Handing over is spelled out. What makes an element returns an ElementRef. What takes an
 // element over takes an ElementRef by value, so it is taken in every case, also when the
-// taking fails. Adopt takes over a reference that is held as a plain pointer, Release gives
-// one out as a plain pointer, Share gives the holder a reference of its own to an element
-// that another holder keeps. A destructor states only the release order that its members'
+// taking fails. Release gives a reference out as a plain pointer; only a holder made or
+// filled with the AdoptFresh tag takes one back from a plain pointer (an element just made,
+// or what Release gave out), so a borrowed pointer never becomes a holder's by a plain
+// conversion. Share gives the holder a reference of its own to an element that another
+// holder keeps. A destructor states only the release order that its members'
 // own order (the reverse of their declaration) would not give. A class whose fields hold
 // elements of classes declared in another header defines its constructor and destructor
 // beside them in its .cpp file, where those classes are complete.
@@ -46,6 +48,14 @@ class TPassTreeVisitor;
 struct GiveBackReference;
 template <typename T, typename GiveBack = GiveBackReference>
 class ElementRef;
+
+// The tag of the one handover from a plain pointer: the caller holds a reference as a plain
+// pointer, to an element just made or one that Release gave out, and hands it to the holder
+// that the tag is passed to.
+struct AdoptFreshTag {
+  explicit constexpr AdoptFreshTag() = default;
+};
+inline constexpr AdoptFreshTag AdoptFresh{};
 
 // The metaclass object of one element class: its name, its base class and the factory that
 // runs that class's own constructor. Each element class has exactly one, constant-initialised,
@@ -262,21 +272,26 @@ class ElementRef {
   ElementRef() noexcept = default;
   ElementRef(std::nullptr_t) noexcept {}
   // Takes over the reference that the caller holds to element.
-  explicit ElementRef(T* element) noexcept : element_(element) {}
+  ElementRef(AdoptFreshTag, T* element) noexcept : element_(element) {}
   ElementRef(const ElementRef&) = delete;
   ElementRef& operator=(const ElementRef&) = delete;
   ElementRef(ElementRef&& other) noexcept : element_(other.Release()) {}
   template <typename U>
     requires std::is_convertible_v<U*, T*>
   ElementRef(ElementRef<U, GiveBack>&& other) noexcept : element_(other.Release()) {}
+  // Takes over the reference of a handle that gives its element back another way (a node's
+  // sub-expression taken from a counted handle); written out, as the way changes.
+  template <typename U, typename OtherGiveBack>
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<OtherGiveBack, GiveBack>)
+  explicit ElementRef(ElementRef<U, OtherGiveBack>&& other) noexcept : element_(other.Release()) {}
   ElementRef& operator=(ElementRef&& other) noexcept {
-    Adopt(other.Release());
+    TakeOver(other.Release());
     return *this;
   }
   template <typename U>
     requires std::is_convertible_v<U*, T*>
   ElementRef& operator=(ElementRef<U, GiveBack>&& other) noexcept {
-    Adopt(other.Release());
+    TakeOver(other.Release());
     return *this;
   }
   ~ElementRef() { Reset(); }
@@ -293,23 +308,25 @@ class ElementRef {
   [[nodiscard]] T* Release() noexcept { return std::exchange(element_, nullptr); }
   // Takes over the reference that the caller holds to element (nil: holds nothing) and gives
   // back the one held before.
-  void Adopt(T* element) noexcept {
-    if (T* old = std::exchange(element_, element)) GiveBack::Free(old);
-  }
+  void Adopt(AdoptFreshTag, T* element) noexcept { TakeOver(element); }
   // Holds element with a reference of its own, for an element that another holder keeps.
   void Share(T* element) noexcept {
     if (element != nullptr) element->AcquireRef();
-    Adopt(element);
+    TakeOver(element);
   }
   // Gives back the reference held, if any.
-  void Reset() noexcept { Adopt(nullptr); }
+  void Reset() noexcept { TakeOver(nullptr); }
 
  private:
+  void TakeOver(T* element) noexcept {
+    if (T* old = std::exchange(element_, element)) GiveBack::Free(old);
+  }
+
   T* element_ = nullptr;
 };
 
 // A list of elements, each held with one reference. Reading it gives plain pointers, which
-// borrow; only Adopt, Add, Share, TakeAt, ReplaceAt and Clear change who holds what.
+// borrow; only Add, Adopt, Share, TakeAt, ReplaceAt and Clear change who holds what.
 template <typename T, typename GiveBack = GiveBackReference>
 class ElementRefList {
  public:
@@ -341,7 +358,7 @@ class ElementRefList {
   // Appends element, taking over the reference that the caller holds, in every case: when
   // the list cannot grow, the element is given back before the failure passes on. A nil
   // item stays nil and is skipped when the list gives its items back.
-  void Adopt(T* element) {
+  void Adopt(AdoptFreshTag, T* element) {
     try {
       MakeRoom();
       items_.push_back(element);
@@ -369,13 +386,13 @@ class ElementRefList {
   [[nodiscard]] ElementRef<T, GiveBack> TakeAt(size_t index) noexcept {
     T* item = items_[index];
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
-    return ElementRef<T, GiveBack>(item);
+    return ElementRef<T, GiveBack>(AdoptFresh, item);
   }
   // Puts the handle's element in the place of the item at index, whose reference goes to
   // the caller.
   [[nodiscard]] ElementRef<T, GiveBack> ReplaceAt(size_t index,
                                                   ElementRef<T, GiveBack>&& element) noexcept {
-    return ElementRef<T, GiveBack>(std::exchange(items_[index], element.Release()));
+    return ElementRef<T, GiveBack>(AdoptFresh, std::exchange(items_[index], element.Release()));
   }
   // Drops the nil items, which hold nothing; the others keep their order.
   void RemoveNils() noexcept { std::erase(items_, nullptr); }
@@ -399,7 +416,7 @@ class ElementRefList {
 
 inline ElementRef<TPasElement> TPasClassInfo::Create(std::string name,
                                                      TPasElement* parent) const {
-  return ElementRef<TPasElement>(factory_(std::move(name), parent));
+  return ElementRef<TPasElement>(AdoptFresh, factory_(std::move(name), parent));
 }
 
 // The class-tested conversion of a handle: its element as a T, the reference moving along;
@@ -408,11 +425,12 @@ template <typename T, typename U, typename GiveBack>
 ElementRef<T, GiveBack> ElementRefAs(ElementRef<U, GiveBack>&& element) {
   T* converted = ElementAs<T>(element.Get());
   (void)element.Release();
-  return ElementRef<T, GiveBack>(converted);
+  return ElementRef<T, GiveBack>(AdoptFresh, converted);
 }
 
 // A new element of exactly class T through its class reference, with its one reference.
 template <typename T>
 ElementRef<T> NewElement(std::string name, TPasElement* parent) {
-  return ElementRef<T>(static_cast<T*>(ClassRef<T>->Create(std::move(name), parent).Release()));
+  ElementRef<TPasElement> made = ClassRef<T>->Create(std::move(name), parent);
+  return ElementRef<T>(AdoptFresh, static_cast<T*>(made.Release()));
 }

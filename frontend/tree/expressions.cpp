@@ -117,7 +117,8 @@ void TPasExpr::LayOutText(bool full, TExprTextLayout& layout) const {
 
 ElementRef<TPrimitiveExpr> TPrimitiveExpr::CreateValue(TPasElement* parent, TPasExprKind kind,
                                                        std::string text) {
-  ElementRef<TPrimitiveExpr> expr(new TPrimitiveExpr(&ClassInfo, parent, kind, eopNone));
+  ElementRef<TPrimitiveExpr> expr(AdoptFresh,
+                                  new TPrimitiveExpr(&ClassInfo, parent, kind, eopNone));
   expr->SourceText = std::move(text);
   return expr;
 }
@@ -128,7 +129,8 @@ void TPrimitiveExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
 
 ElementRef<TBoolConstExpr> TBoolConstExpr::CreateBool(TPasElement* parent, TPasExprKind kind,
                                                       bool value) {
-  ElementRef<TBoolConstExpr> expr(new TBoolConstExpr(&ClassInfo, parent, kind, eopNone));
+  ElementRef<TBoolConstExpr> expr(AdoptFresh,
+                                  new TBoolConstExpr(&ClassInfo, parent, kind, eopNone));
   expr->BoolValue = value;
   return expr;
 }
@@ -139,8 +141,8 @@ void TBoolConstExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
 
 ElementRef<TUnaryExpr> TUnaryExpr::CreateUnary(TPasElement* parent, ElementRef<TPasExpr>&& operand,
                                                TExprOpCode op) {
-  ElementRef<TUnaryExpr> expr(new TUnaryExpr(&ClassInfo, parent, pekUnary, op));
-  expr->OperandExpr.Adopt(operand.Release());
+  ElementRef<TUnaryExpr> expr(AdoptFresh, new TUnaryExpr(&ClassInfo, parent, pekUnary, op));
+  expr->OperandExpr = TPasSubExpr(std::move(operand));
   return expr;
 }
 
@@ -167,18 +169,18 @@ void TUnaryExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
 ElementRef<TBinaryExpr> TBinaryExpr::CreateBinary(TPasElement* parent,
                                                   ElementRef<TPasExpr>&& left,
                                                   ElementRef<TPasExpr>&& right, TExprOpCode op) {
-  ElementRef<TBinaryExpr> expr(new TBinaryExpr(&ClassInfo, parent, pekBinary, op));
-  expr->LeftExpr.Adopt(left.Release());
-  expr->RightExpr.Adopt(right.Release());
+  ElementRef<TBinaryExpr> expr(AdoptFresh, new TBinaryExpr(&ClassInfo, parent, pekBinary, op));
+  expr->LeftExpr = TPasSubExpr(std::move(left));
+  expr->RightExpr = TPasSubExpr(std::move(right));
   return expr;
 }
 
 ElementRef<TBinaryExpr> TBinaryExpr::CreateRangeExpr(TPasElement* parent,
                                                      ElementRef<TPasExpr>&& low,
                                                      ElementRef<TPasExpr>&& high) {
-  ElementRef<TBinaryExpr> expr(new TBinaryExpr(&ClassInfo, parent, pekRange, eopNone));
-  expr->LeftExpr.Adopt(low.Release());
-  expr->RightExpr.Adopt(high.Release());
+  ElementRef<TBinaryExpr> expr(AdoptFresh, new TBinaryExpr(&ClassInfo, parent, pekRange, eopNone));
+  expr->LeftExpr = TPasSubExpr(std::move(low));
+  expr->RightExpr = TPasSubExpr(std::move(high));
   return expr;
 }
 
@@ -213,12 +215,16 @@ void TBinaryExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
 }
 
 ElementRef<TParamsExpr> TParamsExpr::CreateParams(TPasElement* parent, TPasExprKind kind) {
-  return ElementRef<TParamsExpr>(new TParamsExpr(&ClassInfo, parent, kind, eopNone));
+  return ElementRef<TParamsExpr>(AdoptFresh, new TParamsExpr(&ClassInfo, parent, kind, eopNone));
 }
 
-void TParamsExpr::AppendParam(ElementRef<TPasExpr> expr) { ParamList.Adopt(expr.Release()); }
+void TParamsExpr::AppendParam(ElementRef<TPasExpr> expr) {
+  ParamList.Add(TPasSubExpr(std::move(expr)));
+}
 
-void TParamsExpr::SetTarget(ElementRef<TPasExpr> target) { Target.Adopt(target.Release()); }
+void TParamsExpr::SetTarget(ElementRef<TPasExpr> target) {
+  Target = TPasSubExpr(std::move(target));
+}
 
 void TParamsExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
   const bool square = NodeKind == pekSet || NodeKind == pekArrayParams;
@@ -235,11 +241,12 @@ void TParamsExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
 }
 
 ElementRef<TRecordValues> TRecordValues::CreateRecordValues(TPasElement* parent) {
-  return ElementRef<TRecordValues>(new TRecordValues(&ClassInfo, parent, pekListOfExp, eopNone));
+  return ElementRef<TRecordValues>(AdoptFresh,
+                                   new TRecordValues(&ClassInfo, parent, pekListOfExp, eopNone));
 }
 
 void TRecordValues::AppendField(std::string fieldName, ElementRef<TPasExpr> expr) {
-  TRecordValuesItem item{std::move(fieldName), TPasSubExpr(expr.Release())};
+  TRecordValuesItem item{std::move(fieldName), TPasSubExpr(std::move(expr))};
   FieldItems.push_back(std::move(item));
 }
 
@@ -261,10 +268,13 @@ void TRecordValues::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
 }
 
 ElementRef<TArrayValues> TArrayValues::CreateArrayValues(TPasElement* parent) {
-  return ElementRef<TArrayValues>(new TArrayValues(&ClassInfo, parent, pekListOfExp, eopNone));
+  return ElementRef<TArrayValues>(AdoptFresh,
+                                  new TArrayValues(&ClassInfo, parent, pekListOfExp, eopNone));
 }
 
-void TArrayValues::AppendValue(ElementRef<TPasExpr> expr) { Elements.Adopt(expr.Release()); }
+void TArrayValues::AppendValue(ElementRef<TPasExpr> expr) {
+  Elements.Add(TPasSubExpr(std::move(expr)));
+}
 
 void TArrayValues::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
   layout.Text("(");
@@ -279,13 +289,14 @@ void TArrayValues::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
 }
 
 ElementRef<TNilExpr> TNilExpr::CreateNil(TPasElement* parent) {
-  return ElementRef<TNilExpr>(new TNilExpr(&ClassInfo, parent, pekNil, eopNone));
+  return ElementRef<TNilExpr>(AdoptFresh, new TNilExpr(&ClassInfo, parent, pekNil, eopNone));
 }
 
 void TNilExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const { layout.Text("Nil"); }
 
 ElementRef<TInheritedExpr> TInheritedExpr::CreateInherited(TPasElement* parent) {
-  return ElementRef<TInheritedExpr>(new TInheritedExpr(&ClassInfo, parent, pekInherited, eopNone));
+  return ElementRef<TInheritedExpr>(AdoptFresh,
+                                    new TInheritedExpr(&ClassInfo, parent, pekInherited, eopNone));
 }
 
 void TInheritedExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
@@ -293,7 +304,7 @@ void TInheritedExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
 }
 
 ElementRef<TSelfExpr> TSelfExpr::CreateSelf(TPasElement* parent) {
-  return ElementRef<TSelfExpr>(new TSelfExpr(&ClassInfo, parent, pekSelf, eopNone));
+  return ElementRef<TSelfExpr>(AdoptFresh, new TSelfExpr(&ClassInfo, parent, pekSelf, eopNone));
 }
 
 void TSelfExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const { layout.Text("Self"); }

@@ -79,6 +79,6 @@ class TPasTreeContainer {
   template <typename T>
   static ElementRef<T> CheckedExactly(ElementRef<TPasElement> element) {
     if (!element || !element->IsExactly<T>()) throw EInvalidCast();
-    return ElementRef<T>(static_cast<T*>(element.Release()));
+    return ElementRef<T>(AdoptFresh, static_cast<T*>(element.Release()));
   }
 };

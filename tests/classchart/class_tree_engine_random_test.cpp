@@ -21,6 +21,7 @@
 
 namespace {
 
+using engine_testing::Shared;
 using engine_testing::SourceBuilder;
 using testing_support::InitTree;
 using testing_support::TreeText;
@@ -111,22 +112,21 @@ void BuildThroughEngine(TClassTreeEngine& engine, SourceBuilder& source, const M
   for (size_t i = 0; i < input.Types.size(); ++i) {
     const ModelType& t = input.Types[i];
     if (t.Kind != TypeKind::Class) continue;  // made below, for the class that names it
-    TPasType* ancestor = nullptr;
+    ElementRef<TPasType> ancestor;
     if (t.Ancestor >= 0) {
       const ModelType& a = input.Types[t.Ancestor];
       if (a.Kind == TypeKind::Class) {
-        ancestor = made[t.Ancestor];
-        ancestor->AcquireRef();
+        ancestor = Shared(made[t.Ancestor]);
       } else if (a.Kind == TypeKind::Placeholder) {
-        ancestor = engine.MakeElementPlainOf<TPasUnresolvedTypeRef>(a.Name, nullptr, "", 0).Release();
+        ancestor = engine.MakeElementPlainOf<TPasUnresolvedTypeRef>(a.Name, nullptr, "", 0);
       } else if (a.Kind == TypeKind::Alias) {
         // Declared in the source, so it has an owning module; the class holds its one reference.
-        ancestor = engine.MakeElementPlainOf<TPasTypeAliasType>(a.Name, source.Declarations(), "", 0).Release();
+        ancestor = engine.MakeElementPlainOf<TPasTypeAliasType>(a.Name, source.Declarations(), "", 0);
       } else {
-        ancestor = engine.MakeElementPlainOf<TPasPointerType>("", nullptr, "", 0).Release();
+        ancestor = engine.MakeElementPlainOf<TPasPointerType>("", nullptr, "", 0);
       }
     }
-    TPasClassType* cls = source.DeclareNewClass(t.Name, t.StructKind, ancestor);
+    TPasClassType* cls = source.DeclareNewClass(t.Name, t.StructKind, std::move(ancestor));
     cls->ForwardOnly = t.Forward;
     made[i] = cls;
   }
@@ -143,7 +143,8 @@ int32_t EngineInsert(rtl::xml::Document& doc, TPasObjKind wanted, const ModelInp
   int32_t counter = 0;
   engine.GatheredClasses.Sort();
   for (const auto& entry : engine.GatheredClasses.Entries())
-    if (entry.Ptr->StructKind == wanted && !entry.Ptr->ForwardOnly) engine.AttachClassElement(entry.Ptr, counter);
+    if (entry.Class->StructKind == wanted && !entry.Class->ForwardOnly)
+      engine.AttachClassElement(entry.Class.Get(), counter);
   return counter;
 }
 

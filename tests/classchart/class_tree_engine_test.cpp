@@ -18,6 +18,7 @@
 
 namespace {
 
+using engine_testing::Shared;
 using engine_testing::SourceBuilder;
 using testing_support::InitTree;
 using testing_support::TreeText;
@@ -45,17 +46,17 @@ struct Source {
 void Declare(TClassTreeEngine& engine, SourceBuilder& source, const Decl& d) {
   if (d.Ancestor == "^") {
     source.DeclareClassWithAncestor(d.Name, d.Kind,
-                                    engine.MakeElementPlainOf<TPasPointerType>("", nullptr, "", 0).Release());
+                                    engine.MakeElementPlainOf<TPasPointerType>("", nullptr, "", 0));
   } else if (d.Ancestor == "1..2") {
     source.DeclareClassWithAncestor(d.Name, d.Kind,
-                                    engine.MakeElementPlainOf<TPasRangeType>("", nullptr, "", 0).Release());
+                                    engine.MakeElementPlainOf<TPasRangeType>("", nullptr, "", 0));
   } else if (d.Ancestor.starts_with("=")) {
     ElementRef<TPasTypeAliasType> declared =
         engine.MakeElementPlainOf<TPasTypeAliasType>(d.Ancestor.substr(1), source.Declarations(), "", 0);
     TPasTypeAliasType* alias = declared.Get();
     source.DeclareOther(std::move(declared));
-    alias->AcquireRef();  // the class's reference, as the parser adds it for a type it found
-    source.DeclareClassWithAncestor(d.Name, d.Kind, alias);
+    // The class's reference, as the parser adds it for a type it found.
+    source.DeclareClassWithAncestor(d.Name, d.Kind, Shared(alias));
   } else {
     source.DeclareClass(d.Name, d.Kind, d.Ancestor, d.Forward);
   }
@@ -224,9 +225,9 @@ TEST(ClassTreeEngineTest, MakeElementGathersClassesWithAReferenceOfItsOwn) {
   source.DeclareNewClass("TShape", okClass, nullptr);  // the name again: duplicates are kept
 
   ASSERT_EQ(engine.GatheredClasses.Count(), 2u);
-  EXPECT_EQ(engine.GatheredClasses[0], "TShape");
-  EXPECT_EQ(engine.GatheredClasses.Objects(0), made);
-  EXPECT_EQ(engine.GatheredClasses[1], "TShape");
+  EXPECT_EQ(engine.GatheredClasses.Entries()[0].Name, "TShape");
+  EXPECT_EQ(engine.GatheredClasses.Entries()[0].Class.Get(), made);
+  EXPECT_EQ(engine.GatheredClasses.Entries()[1].Name, "TShape");
 
   ElementRef<TPasElement> program = engine.MakeElementPlain(&TPasProgram::ClassInfo, "Demo", nullptr, "", 0);
   EXPECT_EQ(engine.LastModule, program.Get());
@@ -315,11 +316,9 @@ void ChartChain(int count, bool descendingNames) {
     TClassTreeEngine engine(tree, okClass);
     SourceBuilder source(engine, "chain");
     TPasClassType* previous = nullptr;
-    for (int i = 0; i < count; ++i) {
-      // Set as the parser sets an ancestor it found by lookup.
-      if (previous != nullptr) previous->AcquireRef();
-      previous = source.DeclareNewClass(nameOf(i), okClass, previous);
-    }
+    // Each ancestor set as the parser sets one it found by lookup.
+    for (int i = 0; i < count; ++i)
+      previous = source.DeclareNewClass(nameOf(i), okClass, Shared(previous));
     EXPECT_EQ(engine.InsertGatheredClasses(), count + 1);
   }
   rtl::xml::Node node = tree.DocumentElement().FirstChild();
@@ -336,10 +335,8 @@ void ChartChain(int count, bool descendingNames) {
   TClassTreeEngine again(tree, okClass);
   SourceBuilder source(again, "chain2");
   TPasClassType* previous = nullptr;
-  for (int i = 0; i < count; ++i) {
-    if (previous != nullptr) previous->AcquireRef();
-    previous = source.DeclareNewClass(nameOf(i), okClass, previous);
-  }
+  for (int i = 0; i < count; ++i)
+    previous = source.DeclareNewClass(nameOf(i), okClass, Shared(previous));
   EXPECT_EQ(again.InsertGatheredClasses(), 0);
 }
 
@@ -426,15 +423,11 @@ TEST(ClassTreeEngineTest, HostileSourcesArePlacedWithoutWalkingTheTree) {
         TClassTreeEngine engine(tree, okClass, &index);
         SourceBuilder source(engine, "u");
         std::vector<TPasClassType*> chain;
-        for (int i = 0; i < kCount; ++i) {
-          // Set as the parser sets an ancestor it found by lookup.
-          if (!chain.empty()) chain.back()->AcquireRef();
-          chain.push_back(source.DeclareNewClass(nameOf("TC", i), okClass, chain.empty() ? nullptr : chain.back()));
-        }
-        for (TPasClassType* ancestor : chain) {
-          ancestor->AcquireRef();
-          source.DeclareNewClass("TX", okClass, ancestor);
-        }
+        // Each ancestor set as the parser sets one it found by lookup.
+        for (int i = 0; i < kCount; ++i)
+          chain.push_back(source.DeclareNewClass(nameOf("TC", i), okClass,
+                                                 Shared(chain.empty() ? nullptr : chain.back())));
+        for (TPasClassType* ancestor : chain) source.DeclareNewClass("TX", okClass, Shared(ancestor));
         EXPECT_EQ(engine.InsertGatheredClasses(), 2 * kCount + 1);
       }
       rtl::xml::Node level = tree.DocumentElement().FirstChild();

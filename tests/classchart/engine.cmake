@@ -7,6 +7,7 @@ add_executable(test_classchart_engine
   quillet_content_file_test.cpp
   quillet_translation_test.cpp
   order_label_list_test.cpp
+  gathered_class_list_test.cpp
   class_tree_engine_test.cpp
   class_tree_engine_random_test.cpp
   engine_parsed_test.cpp

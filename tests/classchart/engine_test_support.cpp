@@ -42,38 +42,34 @@ SourceBuilder::SourceBuilder(TPasTreeContainer& engine, const std::string& modul
 
 SourceBuilder::~SourceBuilder() = default;
 
-TPasType* SourceBuilder::TypeNamed(const std::string& name) {
-  if (TPasElement* found = engine_.LookupElement(name)) {
-    auto* type = found->As<TPasType>();
-    type->AcquireRef();
-    return type;
-  }
-  return engine_.MakeElementPlainOf<TPasUnresolvedTypeRef>(name, nullptr, "", 0).Release();
+ElementRef<TPasType> SourceBuilder::TypeNamed(const std::string& name) {
+  if (TPasElement* found = engine_.LookupElement(name)) return Shared(found->As<TPasType>());
+  return engine_.MakeElementPlainOf<TPasUnresolvedTypeRef>(name, nullptr, "", 0);
 }
 
 TPasClassType* SourceBuilder::DeclareClass(const std::string& name, TPasObjKind kind,
                                            const std::string& ancestorName, bool forward) {
   ElementRef<TPasClassType> cls = engine_.MakeElementPlainOf<TPasClassType>(name, declarations_, "", 0);
   cls->StructKind = kind;
-  if (!ancestorName.empty()) cls->Ancestor.Adopt(TypeNamed(ancestorName));
+  if (!ancestorName.empty()) cls->Ancestor = TypeNamed(ancestorName);
   cls->ForwardOnly = forward;
   cls->HeadingOnly = forward;
   return FileClass(std::move(cls));
 }
 
 TPasClassType* SourceBuilder::DeclareClassWithAncestor(const std::string& name, TPasObjKind kind,
-                                                       TPasType* ancestor) {
+                                                       ElementRef<TPasType> ancestor) {
   ElementRef<TPasClassType> cls = engine_.MakeElementPlainOf<TPasClassType>(name, declarations_, "", 0);
   cls->StructKind = kind;
-  cls->Ancestor.Adopt(ancestor);
+  cls->Ancestor = std::move(ancestor);
   return FileClass(std::move(cls));
 }
 
 TPasClassType* SourceBuilder::DeclareNewClass(const std::string& name, TPasObjKind kind,
-                                              TPasType* ancestor) {
+                                              ElementRef<TPasType> ancestor) {
   ElementRef<TPasClassType> made = engine_.MakeElementPlainOf<TPasClassType>(name, declarations_, "", 0);
   made->StructKind = kind;
-  made->Ancestor.Adopt(ancestor);
+  made->Ancestor = std::move(ancestor);
   return tree_testing::File(declarations_, std::move(made));
 }
 

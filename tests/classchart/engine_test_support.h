@@ -16,6 +16,15 @@
 
 namespace engine_testing {
 
+// A reference of a new holder's own to a type that others hold (nil stays nil), as the parser
+// takes one for a type it found by lookup.
+template <typename T>
+ElementRef<T> Shared(T* type) {
+  ElementRef<T> held;
+  held.Share(type);
+  return held;
+}
+
 // One module (a unit, or a program) made through the engine and filed as the parser files
 // it: it joins the engine's OwnerPackage when there is one, its declarations go into its
 // interface part (a program's into its implementation part).
@@ -31,18 +40,19 @@ class SourceBuilder {
 
   // The type a heading names, as the type parser gets it: the container's lookup (with a
   // reference for the new holder) or a placeholder made through the container.
-  TPasType* TypeNamed(const std::string& name);
+  ElementRef<TPasType> TypeNamed(const std::string& name);
   // A class type declared as "name = <kind>(ancestorName)" ("" for no ancestor list) and
   // filed: a later class of the same name replaces and releases an earlier one. forward
   // makes it a bare heading followed by ";".
   TPasClassType* DeclareClass(const std::string& name, TPasObjKind kind,
                               const std::string& ancestorName = "", bool forward = false);
-  // The same with an ancestor type made by the caller (its reference passes to the class).
+  // The same with an ancestor type that the class takes over (nil for none).
   TPasClassType* DeclareClassWithAncestor(const std::string& name, TPasObjKind kind,
-                                          TPasType* ancestor);
+                                          ElementRef<TPasType> ancestor);
   // The same for a name known to be new in the module: filed without looking for an earlier
   // class to replace, which would walk the list for every class of a large unit.
-  TPasClassType* DeclareNewClass(const std::string& name, TPasObjKind kind, TPasType* ancestor);
+  TPasClassType* DeclareNewClass(const std::string& name, TPasObjKind kind,
+                                 ElementRef<TPasType> ancestor);
   // Files a declaration of another kind, or a class beside any earlier one of its name.
   template <typename T>
   void DeclareOther(ElementRef<T> element) {

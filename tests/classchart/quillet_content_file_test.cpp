@@ -18,6 +18,7 @@
 
 namespace {
 
+using engine_testing::Shared;
 using engine_testing::SourceBuilder;
 using engine_testing::StdoutCapture;
 using testing_support::Crlf;
@@ -44,13 +45,6 @@ TPasAliasType* DeclareAlias(TQuilletEngine& engine, SourceBuilder& source, const
   return declared;
 }
 
-// A type held by one more holder, as a class's ancestor or interface list takes it.
-template <typename T>
-T* Shared(T* type) {
-  type->AcquireRef();
-  return type;
-}
-
 ElementRef<TPasType> ByName(TQuilletEngine& engine, const std::string& name) {
   return engine.MakeElementPlainOf<TPasUnresolvedTypeRef>(name, nullptr, "", 0);
 }
@@ -75,12 +69,12 @@ void BuildLibrary(TQuilletEngine& engine) {
   AddMember<TPasProcedure>(engine, tobject, "Free", visPublic);
   TPasClassType* iunknown = system.DeclareClass("IUnknown", okInterface);
   TPasClassType* istream =
-      system.DeclareClassWithAncestor("IStream", okInterface, ByName(engine, "IUnknown").Release());
+      system.DeclareClassWithAncestor("IStream", okInterface, ByName(engine, "IUnknown"));
   AddMember<TPasProcedure>(engine, istream, "Read", visPublic);
   TPasAliasType* baseAlias =
-      DeclareAlias(engine, system, "TBaseAlias", ElementRef<TPasType>(Shared(tobject)));
+      DeclareAlias(engine, system, "TBaseAlias", Shared<TPasType>(tobject));
   TPasAliasType* streamAlias =
-      DeclareAlias(engine, system, "TStreamAlias", ElementRef<TPasType>(Shared(istream)));
+      DeclareAlias(engine, system, "TStreamAlias", Shared<TPasType>(istream));
   // An alias of a class outside every module: the bare name of the target.
   TPasAliasType* unknownAlias =
       DeclareAlias(engine, system, "TUnknownAlias", NewElement<TPasClassType>("IUnknown", nullptr));
@@ -89,12 +83,12 @@ void BuildLibrary(TQuilletEngine& engine) {
   AddMember<TPasVariable>(engine, point, "X", visPrivate);
   AddMember<TPasVariable>(engine, point, "Y", visPrivate);
   TPasClassType* data = system.DeclareClass("TData", okObject);
-  data->ImplementedInterfaces.Adopt(Shared(istream));
+  data->ImplementedInterfaces.Share(istream);
   TPasClassType* list = system.DeclareClassWithAncestor("TList", okClass, Shared(persistent));
-  list->ImplementedInterfaces.Adopt(Shared(istream));
-  list->ImplementedInterfaces.Adopt(ByName(engine, "iunknown").Release());
-  list->ImplementedInterfaces.Adopt(Shared(streamAlias));
-  list->ImplementedInterfaces.Adopt(Shared(unknownAlias));
+  list->ImplementedInterfaces.Share(istream);
+  list->ImplementedInterfaces.Add(ByName(engine, "iunknown"));
+  list->ImplementedInterfaces.Share(streamAlias);
+  list->ImplementedInterfaces.Share(unknownAlias);
   AddMember<TPasVariable>(engine, list, "FItems", visPrivate);
   AddMember<TPasVariable>(engine, list, "FCount", visStrictPrivate);
   TPasProperty* count = AddMember<TPasProperty>(engine, list, "Count", visPublic);

@@ -290,7 +290,7 @@ TImplementationSection
      [] {
        auto constant = NewElement<TPasConst>("Table", nullptr);
        auto call = TParamsExpr::CreateParams(nullptr, pekFuncParams);
-       call->Target.Adopt(Value(pekIdent, "Scale").Release());
+       call->Target.Adopt(AdoptFresh, Value(pekIdent, "Scale").Release());
        call->AppendParam(TUnaryExpr::CreateUnary(nullptr, Value(pekIdent, "x"), eopSubtract));
        call->AppendParam(nullptr);
        call->AppendParam(TBinaryExpr::CreateBinary(

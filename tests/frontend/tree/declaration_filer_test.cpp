@@ -29,7 +29,7 @@ TEST(DeclarationFilerTest, ALaterFilerReplacesAnEarlierClassOfTheName) {
     TPasDeclarationFiler first(section.Get());
     first.AddConst(NewElement<TPasConst>("Sides", section.Get()));
     // A probe is not exactly TPasClassType; AppendClass files it as a class all the same.
-    first.AppendClass(ElementRef<TPasClassType>(forward));
+    first.AppendClass(ElementRef<TPasClassType>(AdoptFresh, forward));
   }
   TPasDeclarationFiler second(section.Get());
   ElementRef<TPasClassType> full = NewElement<TPasClassType>("tshape", section.Get());

@@ -227,8 +227,8 @@ TEST(BuiltDeclarationText, AFunctionWhoseSignatureIsNoFunctionTypeRaises) {
   for (TPTreeElement routineClass : {ClassRef<TPasFunction>, ClassRef<TPasOperator>}) {
     SCOPED_TRACE(routineClass->ClassName());
     ElementRef<TPasRecordType> record = Make<TPasRecordType>("R");
-    ElementRef<TPasProcedure> routine(
-        static_cast<TPasProcedure*>(routineClass->Create("Count", record.Get()).Release()));
+    ElementRef<TPasProcedure> routine =
+        ElementRefAs<TPasProcedure>(routineClass->Create("Count", record.Get()));
     routine->Signature = Make<TPasProcedureType>("", routine.Get());
     TPasProcedure* held = routine.Get();
     record->MemberList.Add(std::move(routine));

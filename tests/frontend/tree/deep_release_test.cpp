@@ -15,6 +15,7 @@
 namespace {
 
 using tree_testing::DestroyedProbes;
+using tree_testing::HeldProbe;
 using tree_testing::NewProbe;
 using tree_testing::Probe;
 using testing_support::kSmallStackBytes;
@@ -50,7 +51,7 @@ TEST(DeepRelease, LongSumIsDestroyedWithoutDeepNesting) {
     // are probes; a term goes only with the node that holds it, so every term gone means
     // the whole spine of nodes above them went too.
     auto term = [](int i) {
-      ElementRef<TPasExpr> t(NewProbe<TPrimitiveExpr>("t" + std::to_string(i)));
+      ElementRef<TPasExpr> t(AdoptFresh, NewProbe<TPrimitiveExpr>("t" + std::to_string(i)));
       t->NodeKind = pekNumber;
       return t;
     };
@@ -73,11 +74,11 @@ TEST(DeepRelease, LongSumIsDestroyedWithoutDeepNesting) {
 // interface that the class names after its ancestor. (Deferred, it would go after.)
 TEST(DeepRelease, ShortChainsAreDestroyedInsideTheirOwners) {
   DestroyedProbes().clear();
-  ElementRef<TPasClassType> derived(NewProbe<TPasClassType>("TDerived"));
+  ElementRef<TPasClassType> derived(AdoptFresh, NewProbe<TPasClassType>("TDerived"));
   auto* base = NewProbe<TPasClassType>("TBase");
-  derived->Ancestor.Adopt(base);
-  base->Ancestor.Adopt(NewProbe<TPasClassType>("TRoot"));
-  derived->ImplementedInterfaces.Adopt(NewProbe<TPasClassType>("IShape"));
+  derived->Ancestor.Adopt(AdoptFresh, base);
+  base->Ancestor = HeldProbe<TPasClassType>("TRoot");
+  derived->ImplementedInterfaces.Add(HeldProbe<TPasClassType>("IShape"));
   derived.Reset();
   EXPECT_EQ(DestroyedProbes(), (std::vector<std::string>{"TDerived", "TBase", "TRoot", "IShape"}));
 }
@@ -95,7 +96,7 @@ class StartsAnotherThread : public TPasType {
       DestroyedProbes().clear();
       ElementRef<TPasClassType> newest;
       for (int i = 0; i < 1000; ++i) {
-        ElementRef<TPasClassType> cls(NewProbe<TPasClassType>("T" + std::to_string(i)));
+        ElementRef<TPasClassType> cls(AdoptFresh, NewProbe<TPasClassType>("T" + std::to_string(i)));
         cls->Ancestor = std::move(newest);
         newest = std::move(cls);
       }
@@ -112,7 +113,7 @@ TEST(DeepRelease, EachThreadUnwindsItsOwnDestructions) {
   size_t seen = 0;
   auto* starter = new StartsAnotherThread("starter", nullptr);
   starter->Seen = &seen;
-  ElementRef<TPasType> held(starter);
+  ElementRef<TPasType> held(AdoptFresh, starter);
   held.Reset();
   EXPECT_EQ(seen, 1000u);
 }

@@ -91,7 +91,7 @@ const std::vector<Chain>& Chains() {
          for (int i = 1; i < kChainLength; ++i) {
            ElementRef<TParamsExpr> next = TParamsExpr::CreateParams(nullptr, pekFuncParams);
            next->AppendParam(TPrimitiveExpr::CreateValue(nullptr, pekNumber, "0"));
-           next->Target.Adopt(call.Release());
+           next->Target.Adopt(AdoptFresh, call.Release());
            call = std::move(next);
          }
          return call;

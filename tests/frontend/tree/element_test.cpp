@@ -12,6 +12,7 @@
 
 using tree_testing::Declare;
 using tree_testing::DestroyedProbes;
+using tree_testing::HeldProbe;
 using tree_testing::NewProbe;
 using tree_testing::Probe;
 
@@ -46,14 +47,14 @@ TEST_F(ReferenceRuleTest, AcquiredElementSurvivesTheFirstRelease) {
 
 TEST_F(ReferenceRuleTest, ElementRefGivesItsReferenceBackOnEveryPath) {
   {
-    ElementRef<TPasElement> held(NewProbe<TPasElement>("scoped"));
+    ElementRef<TPasElement> held(AdoptFresh, NewProbe<TPasElement>("scoped"));
     EXPECT_TRUE(DestroyedProbes().empty());
   }
   EXPECT_EQ(DestroyedProbes(), std::vector<std::string>{"scoped"});
 
   auto* kept = NewProbe<TPasElement>("kept");
   {
-    ElementRef<TPasElement> held(kept);
+    ElementRef<TPasElement> held(AdoptFresh, kept);
     EXPECT_EQ(held.Release(), kept);
     EXPECT_EQ(held, nullptr);
   }
@@ -64,12 +65,12 @@ TEST_F(ReferenceRuleTest, ElementRefGivesItsReferenceBackOnEveryPath) {
 
 TEST_F(ReferenceRuleTest, ElementRefListHandsItsItemsOverExplicitly) {
   ElementRefList<TPasElement> list;
-  for (const char* name : {"a", "b", "c"}) list.Adopt(NewProbe<TPasElement>(name));
+  for (const char* name : {"a", "b", "c"}) list.Add(HeldProbe<TPasElement>(name));
   auto* d = NewProbe<TPasElement>("d");
 
   ElementRef<TPasElement> taken = list.TakeAt(1);
   EXPECT_EQ(taken->Name, "b");
-  ElementRef<TPasElement> replaced = list.ReplaceAt(0, ElementRef<TPasElement>(d));
+  ElementRef<TPasElement> replaced = list.ReplaceAt(0, ElementRef<TPasElement>(AdoptFresh, d));
   EXPECT_EQ(replaced->Name, "a");
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0], d);

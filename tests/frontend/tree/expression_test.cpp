@@ -18,7 +18,7 @@ namespace {
 // Small builders; every node gets the parent nullptr, as the expressions of statements do.
 // Each hands its node on as a plain pointer with the node's one reference, which the node
 // built from it takes over (Held), so that the tables can nest them.
-ElementRef<TPasExpr> Held(TPasExpr* expr) { return ElementRef<TPasExpr>(expr); }
+ElementRef<TPasExpr> Held(TPasExpr* expr) { return ElementRef<TPasExpr>(AdoptFresh, expr); }
 
 TPasExpr* Id(const std::string& text) {
   return TPrimitiveExpr::CreateValue(nullptr, pekIdent, text).Release();
@@ -38,7 +38,7 @@ TPasExpr* Range(TPasExpr* low, TPasExpr* high) {
 TPasExpr* List(TPasExprKind kind, TPasExpr* target, std::vector<TPasExpr*> params) {
   ElementRef<TParamsExpr> list = TParamsExpr::CreateParams(nullptr, kind);
   for (TPasExpr* param : params) list->AppendParam(Held(param));
-  list->Target.Adopt(target);
+  list->Target.Adopt(AdoptFresh, target);
   return list.Release();
 }
 TPasExpr* Record(std::vector<std::pair<std::string, TPasExpr*>> items) {
@@ -156,7 +156,7 @@ const std::vector<TextCase> kTexts = {
 TEST(ExpressionTextTest, TreesWriteThemselvesBack) {
   for (const TextCase& c : kTexts) {
     SCOPED_TRACE(c.Source);
-    ElementRef<TPasExpr> root(c.Build());
+    ElementRef<TPasExpr> root = Held(c.Build());
     EXPECT_EQ(root->DeclarationText(true), c.Text);
     EXPECT_EQ(root->DeclarationText(false), c.Text);
   }
@@ -167,7 +167,7 @@ TEST(ExpressionNodeTest, NodesAreNamedAfterTheirClassUnderTheReadersParent) {
   TPasElement* parent = constant.Get();
   ElementRef<TPrimitiveExpr> leftNode = TPrimitiveExpr::CreateValue(parent, pekNumber, "2");
   ElementRef<TParamsExpr> callNode = TParamsExpr::CreateParams(parent, pekFuncParams);
-  callNode->Target.Adopt(TPrimitiveExpr::CreateValue(parent, pekIdent, "f").Release());
+  callNode->Target.Adopt(AdoptFresh, TPrimitiveExpr::CreateValue(parent, pekIdent, "f").Release());
   TPasExpr* left = leftNode.Get();
   TPasExpr* call = callNode.Get();
   constant->ValueExpr =
@@ -212,21 +212,58 @@ TEST(ExpressionNodeTest, FreeingTheRootFreesEveryNodeOnce) {
 }
 
 // A node frees its sub-expressions at once, but never one that another holder still
-// counts: that holder keeps a live node, which goes with the holder's own reference.
+// counts: that holder keeps a live node, which goes with the holder's own reference. So it
+// is for every way a node takes a sub-expression over.
 TEST(ExpressionNodeTest, ASubExpressionCountedElsewhereOutlivesItsNode) {
-  DestroyedProbes().clear();
-  TPasExpr* shared = NewProbe<TPasExpr>("shared");
-  ElementRef<TPasExpr> holder;
-  holder.Share(shared);
-  ElementRef<TParamsExpr> call = TParamsExpr::CreateParams(nullptr, pekFuncParams);
-  call->SetTarget(Held(shared));
-  call->AppendParam(Held(NewProbe<TPasExpr>("param")));
-  call.Reset();
-  EXPECT_EQ(DestroyedProbes(), (std::vector<std::string>{"param"}));
-  EXPECT_EQ(holder->Name, "shared");
-  EXPECT_EQ(holder->RefCount(), 0);
-  holder.Reset();
-  EXPECT_EQ(DestroyedProbes(), (std::vector<std::string>{"param", "shared"}));
+  const std::vector<std::pair<const char*, std::function<ElementRef<TPasExpr>(TPasExpr*)>>> takers = {
+      {"call target",
+       [](TPasExpr* shared) {
+         ElementRef<TParamsExpr> call = TParamsExpr::CreateParams(nullptr, pekFuncParams);
+         call->SetTarget(Held(shared));
+         call->AppendParam(Held(NewProbe<TPasExpr>("other")));
+         return ElementRef<TPasExpr>(std::move(call));
+       }},
+      {"parameter",
+       [](TPasExpr* shared) {
+         ElementRef<TParamsExpr> call = TParamsExpr::CreateParams(nullptr, pekFuncParams);
+         call->SetTarget(Held(NewProbe<TPasExpr>("other")));
+         call->AppendParam(Held(shared));
+         return ElementRef<TPasExpr>(std::move(call));
+       }},
+      {"record field",
+       [](TPasExpr* shared) {
+         ElementRef<TRecordValues> record = TRecordValues::CreateRecordValues(nullptr);
+         record->AppendField("a", Held(shared));
+         record->AppendField("b", Held(NewProbe<TPasExpr>("other")));
+         return ElementRef<TPasExpr>(std::move(record));
+       }},
+      {"array value",
+       [](TPasExpr* shared) {
+         ElementRef<TArrayValues> array = TArrayValues::CreateArrayValues(nullptr);
+         array->AppendValue(Held(NewProbe<TPasExpr>("other")));
+         array->AppendValue(Held(shared));
+         return ElementRef<TPasExpr>(std::move(array));
+       }},
+      {"operand",
+       [](TPasExpr* shared) { return Held(Bin(Un(eopNot, shared), eopAnd, NewProbe<TPasExpr>("other"))); }},
+      {"left operand",
+       [](TPasExpr* shared) { return Held(Bin(shared, eopAdd, NewProbe<TPasExpr>("other"))); }},
+      {"high bound", [](TPasExpr* shared) { return Held(Range(NewProbe<TPasExpr>("other"), shared)); }},
+  };
+  for (const auto& [where, take] : takers) {
+    SCOPED_TRACE(where);
+    DestroyedProbes().clear();
+    TPasExpr* shared = NewProbe<TPasExpr>("shared");
+    ElementRef<TPasExpr> holder;
+    holder.Share(shared);
+    ElementRef<TPasExpr> node = take(shared);
+    node.Reset();
+    EXPECT_EQ(DestroyedProbes(), (std::vector<std::string>{"other"}));
+    EXPECT_EQ(holder->Name, "shared");
+    EXPECT_EQ(holder->RefCount(), 0);
+    holder.Reset();
+    EXPECT_EQ(DestroyedProbes(), (std::vector<std::string>{"other", "shared"}));
+  }
 }
 
 }  // namespace

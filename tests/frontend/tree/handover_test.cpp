@@ -28,7 +28,7 @@ using Handed = std::vector<TPasElement*>;
 // The handed element as the operand handle the operation takes (still the test's reference
 // until the operation takes it over).
 ElementRef<TPasExpr> AsExpr(TPasElement* element) {
-  return ElementRef<TPasExpr>(static_cast<TPasExpr*>(element));
+  return ElementRef<TPasExpr>(AdoptFresh, static_cast<TPasExpr*>(element));
 }
 
 Names Sorted(Names names) {
@@ -91,7 +91,8 @@ void Element(TPasImplBlock*, const Handed& h) {
 void Assign(TPasImplBlock* b, const Handed& h) { b->NewAssign(AsExpr(h[0]), AsExpr(h[1])); }
 void Simple(TPasImplBlock* b, const Handed& h) { b->NewSimple(AsExpr(h[0])); }
 void LoopOn(TPasImplBlock* b, const Handed& h) {
-  b->NewForLoopOnVariable(ElementRef<TPasVariable>(static_cast<TPasVariable*>(h[0])), "0", "9");
+  b->NewForLoopOnVariable(ElementRef<TPasVariable>(AdoptFresh, static_cast<TPasVariable*>(h[0])),
+                          "0", "9");
 }
 
 // Skip 0 fails making the node or statement itself; for a statement, skip 1 fails adding
@@ -152,7 +153,7 @@ TEST(HandOverTest, AStatementRefusedAsABranchStaysListedWithItsExpression) {
   ElementRef<TPasImplWhileDo> loop = NewElement<TPasImplWhileDo>("", nullptr);
   loop->NewCommand("First");
   auto* call = NewProbe<TPasExpr>("call");
-  EXPECT_THROW(loop->NewSimple(ElementRef<TPasExpr>(call)), Exception);
+  EXPECT_THROW(loop->NewSimple(ElementRef<TPasExpr>(AdoptFresh, call)), Exception);
   ASSERT_EQ(loop->StatementList.size(), 2u);
   ASSERT_TRUE(loop->StatementList[1]->IsExactly<TPasImplSimple>());
   EXPECT_EQ(static_cast<TPasImplSimple*>(loop->StatementList[1])->StatementExpr.Get(), call);

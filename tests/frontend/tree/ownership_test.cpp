@@ -13,6 +13,7 @@
 
 using tree_testing::DestroyedProbes;
 using tree_testing::File;
+using tree_testing::HeldProbe;
 using tree_testing::Make;
 using tree_testing::NewProbe;
 
@@ -36,66 +37,66 @@ const std::vector<OwnerCase> kOwners = {
        auto* t = NewProbe<TPasType>("type", d.Get());
        auto* v = NewProbe<TPasVariable>("var", d.Get());
        auto* r = NewProbe<TPasProcedure>("routine", d.Get());
-       File(d.Get(), ElementRef<TPasType>(c));
-       File(d.Get(), ElementRef<TPasType>(t));
-       File(d.Get(), ElementRef<TPasVariable>(v));
-       File(d.Get(), ElementRef<TPasProcedure>(r));
+       File(d.Get(), ElementRef<TPasType>(AdoptFresh, c));
+       File(d.Get(), ElementRef<TPasType>(AdoptFresh, t));
+       File(d.Get(), ElementRef<TPasVariable>(AdoptFresh, v));
+       File(d.Get(), ElementRef<TPasProcedure>(AdoptFresh, r));
        return d;
      },
      {"class", "type", "var", "routine"}},
     {"section: used units, then declarations",
      [] {
        auto s = Make<TInterfaceSection>();
-       File(s.Get(), ElementRef<TPasConst>(NewProbe<TPasConst>("const", s.Get())));
-       s->UsedUnits.Adopt(NewProbe<TPasModule>("unit1"));
-       s->UsedUnits.Adopt(NewProbe<TPasUnresolvedTypeRef>("unit2"));
+       File(s.Get(), HeldProbe<TPasConst>("const", s.Get()));
+       s->UsedUnits.Add(HeldProbe<TPasModule>("unit1"));
+       s->UsedUnits.Add(HeldProbe<TPasUnresolvedTypeRef>("unit2"));
        return s;
      },
      {"unit1", "unit2", "const"}},
     {"routine body: statement block, then declarations",
      [] {
        auto b = Make<TProcedureBody>();
-       File(b.Get(), ElementRef<TPasVariable>(NewProbe<TPasVariable>("local", b.Get())));
-       b->StatementBlock.Adopt(NewProbe<TPasImplBeginBlock>("block", b.Get()));
+       File(b.Get(), HeldProbe<TPasVariable>("local", b.Get()));
+       b->StatementBlock = HeldProbe<TPasImplBeginBlock>("block", b.Get());
        return b;
      },
      {"block", "local"}},
     {"module: its four parts in field order",
      [] {
        auto m = Make<TPasModule>("M");
-       m->FinalizationPart.Adopt(NewProbe<TFinalizationSection>("fin", m.Get()));
-       m->InitializationPart.Adopt(NewProbe<TInitializationSection>("init", m.Get()));
-       m->ImplementationPart.Adopt(NewProbe<TImplementationSection>("impl", m.Get()));
-       m->InterfacePart.Adopt(NewProbe<TInterfaceSection>("intf", m.Get()));
+       m->FinalizationPart = HeldProbe<TFinalizationSection>("fin", m.Get());
+       m->InitializationPart = HeldProbe<TInitializationSection>("init", m.Get());
+       m->ImplementationPart = HeldProbe<TImplementationSection>("impl", m.Get());
+       m->InterfacePart = HeldProbe<TInterfaceSection>("intf", m.Get());
        return m;
      },
      {"intf", "impl", "init", "fin"}},
     {"package: modules in joining order",
      [] {
        auto p = Make<TPasPackage>("P");
-       p->ModuleList.Adopt(NewProbe<TPasModule>("m1", p.Get()));
-       p->ModuleList.Adopt(NewProbe<TPasProgram>("m2", p.Get()));
+       p->ModuleList.Add(HeldProbe<TPasModule>("m1", p.Get()));
+       p->ModuleList.Add(HeldProbe<TPasProgram>("m2", p.Get()));
        return p;
      },
      {"m1", "m2"}},
     {"pointer type",
      [] {
        auto t = Make<TPasPointerType>();
-       t->Target.Adopt(NewProbe<TPasType>("target"));
+       t->Target = HeldProbe<TPasType>("target");
        return t;
      },
      {"target"}},
     {"class-of type releases through the alias destructor",
      [] {
        auto t = Make<TPasClassOfType>();
-       t->Target.Adopt(NewProbe<TPasClassType>("target"));
+       t->Target = HeldProbe<TPasClassType>("target");
        return t;
      },
      {"target"}},
     {"type alias type",
      [] {
        auto t = Make<TPasTypeAliasType>();
-       t->Target.Adopt(NewProbe<TPasType>("target"));
+       t->Target = HeldProbe<TPasType>("target");
        return t;
      },
      {"target"}},
@@ -103,10 +104,10 @@ const std::vector<OwnerCase> kOwners = {
      [] {
        auto a = Make<TPasArrayType>();
        auto* set = NewProbe<TPasSetType>("set");
-       a->ItemType.Adopt(set);
+       a->ItemType.Adopt(AdoptFresh, set);
        auto* file = NewProbe<TPasFileType>("file");
-       set->ItemType.Adopt(file);
-       file->ItemType.Adopt(NewProbe<TPasType>("item"));
+       set->ItemType.Adopt(AdoptFresh, file);
+       file->ItemType = HeldProbe<TPasType>("item");
        return a;
      },
      {"set", "file", "item"}},
@@ -127,43 +128,43 @@ const std::vector<OwnerCase> kOwners = {
     {"enumeration values",
      [] {
        auto e = Make<TPasEnumType>();
-       e->ValueList.Adopt(NewProbe<TPasEnumValue>("Red", e.Get()));
-       e->ValueList.Adopt(NewProbe<TPasEnumValue>("Blue", e.Get()));
+       e->ValueList.Add(HeldProbe<TPasEnumValue>("Red", e.Get()));
+       e->ValueList.Add(HeldProbe<TPasEnumValue>("Blue", e.Get()));
        return e;
      },
      {"Red", "Blue"}},
     {"record without variants: members, then selector type",
      [] {
        auto r = Make<TPasRecordType>();
-       r->SelectorType.Adopt(NewProbe<TPasType>("selector"));
-       r->MemberList.Adopt(NewProbe<TPasVariable>("f1", r.Get()));
-       r->MemberList.Adopt(NewProbe<TPasVariable>("f2", r.Get()));
+       r->SelectorType = HeldProbe<TPasType>("selector");
+       r->MemberList.Add(HeldProbe<TPasVariable>("f1", r.Get()));
+       r->MemberList.Add(HeldProbe<TPasVariable>("f2", r.Get()));
        return r;
      },
      {"f1", "f2", "selector"}},
     {"record with variants: members, selector, variants with their fields",
      [] {
        auto r = Make<TPasRecordType>();
-       r->MemberList.Adopt(NewProbe<TPasVariable>("f1", r.Get()));
-       r->SelectorType.Adopt(NewProbe<TPasType>("selector"));
+       r->MemberList.Add(HeldProbe<TPasVariable>("f1", r.Get()));
+       r->SelectorType = HeldProbe<TPasType>("selector");
        r->VariantList.emplace();
        auto* v = NewProbe<TPasVariant>("variant", r.Get());
        v->CaseLabels = {"1", "2"};
-       v->VariantFields.Adopt(NewProbe<TPasRecordType>("fields", v));
-       v->VariantFields->MemberList.Adopt(NewProbe<TPasVariable>("vf", v->VariantFields.Get()));
-       r->VariantList->Adopt(v);
+       v->VariantFields = HeldProbe<TPasRecordType>("fields", v);
+       v->VariantFields->MemberList.Add(HeldProbe<TPasVariable>("vf", v->VariantFields.Get()));
+       r->VariantList->Adopt(AdoptFresh, v);
        return r;
      },
      {"f1", "selector", "variant", "fields", "vf"}},
     {"class: members, ancestor, implemented interfaces",
      [] {
        auto c = Make<TPasClassType>("TFoo");
-       c->ImplementedInterfaces.Adopt(NewProbe<TPasClassType>("i1"));
-       c->ImplementedInterfaces.Adopt(NewProbe<TPasUnresolvedTypeRef>("i2"));
-       c->Ancestor.Adopt(NewProbe<TPasClassType>("ancestor"));
-       c->MemberList.Adopt(NewProbe<TPasVariable>("field", c.Get()));
-       c->MemberList.Adopt(NewProbe<TPasProperty>("prop", c.Get()));
-       c->MemberList.Adopt(NewProbe<TPasOverloadedProc>("group", c.Get()));
+       c->ImplementedInterfaces.Add(HeldProbe<TPasClassType>("i1"));
+       c->ImplementedInterfaces.Add(HeldProbe<TPasUnresolvedTypeRef>("i2"));
+       c->Ancestor = HeldProbe<TPasClassType>("ancestor");
+       c->MemberList.Add(HeldProbe<TPasVariable>("field", c.Get()));
+       c->MemberList.Add(HeldProbe<TPasProperty>("prop", c.Get()));
+       c->MemberList.Add(HeldProbe<TPasOverloadedProc>("group", c.Get()));
        c->ClassWords = {"sealed"};
        return c;
      },
@@ -171,41 +172,41 @@ const std::vector<OwnerCase> kOwners = {
     {"argument",
      [] {
        auto a = Make<TPasArgument>("a");
-       a->DeclaredType.Adopt(NewProbe<TPasType>("type"));
+       a->DeclaredType = HeldProbe<TPasType>("type");
        return a;
      },
      {"type"}},
     {"procedure type: arguments",
      [] {
        auto t = Make<TPasProcedureType>();
-       t->ArgumentList.Adopt(NewProbe<TPasArgument>("a1", t.Get()));
-       t->ArgumentList.Adopt(NewProbe<TPasArgument>("a2", t.Get()));
+       t->ArgumentList.Add(HeldProbe<TPasArgument>("a1", t.Get()));
+       t->ArgumentList.Add(HeldProbe<TPasArgument>("a2", t.Get()));
        return t;
      },
      {"a1", "a2"}},
     {"function type: result element before arguments",
      [] {
        auto t = Make<TPasFunctionType>();
-       t->ArgumentList.Adopt(NewProbe<TPasArgument>("arg", t.Get()));
-       t->ResultDecl.Adopt(NewProbe<TPasResultElement>("result", t.Get()));
-       t->ResultDecl->ValueType.Adopt(NewProbe<TPasType>("result type"));
+       t->ArgumentList.Add(HeldProbe<TPasArgument>("arg", t.Get()));
+       t->ResultDecl = HeldProbe<TPasResultElement>("result", t.Get());
+       t->ResultDecl->ValueType = HeldProbe<TPasType>("result type");
        return t;
      },
      {"result", "result type", "arg"}},
     {"variable: type, then value",
      [] {
        auto v = Make<TPasConst>("c");
-       v->ValueExpr.Adopt(NewProbe<TPrimitiveExpr>("value"));
-       v->DeclaredType.Adopt(NewProbe<TPasType>("type"));
+       v->ValueExpr = HeldProbe<TPrimitiveExpr>("value");
+       v->DeclaredType = HeldProbe<TPasType>("type");
        return v;
      },
      {"type", "value"}},
     {"property: index arguments, then type",
      [] {
        auto p = Make<TPasProperty>("p");
-       p->DeclaredType.Adopt(NewProbe<TPasType>("type"));
-       p->IndexArguments.Adopt(NewProbe<TPasArgument>("i1", p.Get()));
-       p->IndexArguments.Adopt(NewProbe<TPasArgument>("i2", p.Get()));
+       p->DeclaredType = HeldProbe<TPasType>("type");
+       p->IndexArguments.Add(HeldProbe<TPasArgument>("i1", p.Get()));
+       p->IndexArguments.Add(HeldProbe<TPasArgument>("i2", p.Get()));
        p->ReaderName = "GetP";
        return p;
      },
@@ -213,112 +214,112 @@ const std::vector<OwnerCase> kOwners = {
     {"overload group: routines in order",
      [] {
        auto g = Make<TPasOverloadedProc>("Run");
-       g->OverloadList.Adopt(NewProbe<TPasProcedure>("first"));
-       g->OverloadList.Adopt(NewProbe<TPasFunction>("second", g.Get()));
+       g->OverloadList.Add(HeldProbe<TPasProcedure>("first"));
+       g->OverloadList.Add(HeldProbe<TPasFunction>("second", g.Get()));
        return g;
      },
      {"first", "second"}},
     {"routine: signature, then body",
      [] {
        auto p = Make<TPasFunction>("F");
-       p->RoutineBody.Adopt(NewProbe<TProcedureBody>("body", p.Get()));
-       p->Signature.Adopt(NewProbe<TPasFunctionType>("signature", p.Get()));
+       p->RoutineBody = HeldProbe<TProcedureBody>("body", p.Get());
+       p->Signature = HeldProbe<TPasFunctionType>("signature", p.Get());
        return p;
      },
      {"signature", "body"}},
     {"routine implementation: block, locals, signature",
      [] {
        auto p = Make<TPasConstructorImpl>("Create");
-       p->Signature.Adopt(NewProbe<TPasProcedureType>("signature", p.Get()));
-       p->LocalList.Adopt(NewProbe<TPasVariable>("l1", p.Get()));
-       p->LocalList.Adopt(NewProbe<TPasConst>("l2", p.Get()));
-       p->BodyBlock.Adopt(NewProbe<TPasImplBeginBlock>("block", p.Get()));
+       p->Signature = HeldProbe<TPasProcedureType>("signature", p.Get());
+       p->LocalList.Add(HeldProbe<TPasVariable>("l1", p.Get()));
+       p->LocalList.Add(HeldProbe<TPasConst>("l2", p.Get()));
+       p->BodyBlock = HeldProbe<TPasImplBeginBlock>("block", p.Get());
        return p;
      },
      {"block", "l1", "l2", "signature"}},
     {"unary expression",
      [] {
-       return TUnaryExpr::CreateUnary(nullptr, ElementRef<TPasExpr>(NewProbe<TPasExpr>("operand")),
+       return TUnaryExpr::CreateUnary(nullptr, HeldProbe<TPasExpr>("operand"),
                                       eopNot);
      },
      {"operand"}},
     {"binary expression: left, then right",
      [] {
-       return TBinaryExpr::CreateBinary(nullptr, ElementRef<TPasExpr>(NewProbe<TPasExpr>("left")),
-                                        ElementRef<TPasExpr>(NewProbe<TPasExpr>("right")), eopAdd);
+       return TBinaryExpr::CreateBinary(nullptr, HeldProbe<TPasExpr>("left"),
+                                        HeldProbe<TPasExpr>("right"), eopAdd);
      },
      {"left", "right"}},
     {"parameter list: parameters, then target",
      [] {
        auto p = TParamsExpr::CreateParams(nullptr, pekFuncParams);
-       p->Target.Adopt(NewProbe<TPasExpr>("target"));
-       p->AppendParam(ElementRef<TPasExpr>(NewProbe<TPasExpr>("p1")));
+       p->SetTarget(HeldProbe<TPasExpr>("target"));
+       p->AppendParam(HeldProbe<TPasExpr>("p1"));
        p->AppendParam(nullptr);
-       p->AppendParam(ElementRef<TPasExpr>(NewProbe<TPasExpr>("p2")));
+       p->AppendParam(HeldProbe<TPasExpr>("p2"));
        return p;
      },
      {"p1", "p2", "target"}},
     {"record values",
      [] {
        auto r = TRecordValues::CreateRecordValues(nullptr);
-       r->AppendField("x", ElementRef<TPasExpr>(NewProbe<TPasExpr>("x")));
-       r->AppendField("y", ElementRef<TPasExpr>(NewProbe<TPasExpr>("y")));
+       r->AppendField("x", HeldProbe<TPasExpr>("x"));
+       r->AppendField("y", HeldProbe<TPasExpr>("y"));
        return r;
      },
      {"x", "y"}},
     {"array values",
      [] {
        auto a = TArrayValues::CreateArrayValues(nullptr);
-       a->AppendValue(ElementRef<TPasExpr>(NewProbe<TPasExpr>("e1")));
-       a->AppendValue(ElementRef<TPasExpr>(NewProbe<TPasExpr>("e2")));
+       a->AppendValue(HeldProbe<TPasExpr>("e1"));
+       a->AppendValue(HeldProbe<TPasExpr>("e2"));
        return a;
      },
      {"e1", "e2"}},
     {"block: statements in order",
      [] {
        auto b = Make<TPasImplBeginBlock>();
-       b->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplCommand>("s1", b.Get())));
-       b->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplBeginBlock>("s2", b.Get())));
+       b->AddElement(HeldProbe<TPasImplCommand>("s1", b.Get()));
+       b->AddElement(HeldProbe<TPasImplBeginBlock>("s2", b.Get()));
        return b;
      },
      {"s1", "s2"}},
     {"try: handler, else part, then statements",
      [] {
        auto t = Make<TPasImplTry>();
-       t->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplCommand>("statement", t.Get())));
-       t->ExceptElsePart.Adopt(NewProbe<TPasImplTryExceptElse>("else", t.Get()));
-       t->HandlerPart.Adopt(NewProbe<TPasImplTryExcept>("handler", t.Get()));
+       t->AddElement(HeldProbe<TPasImplCommand>("statement", t.Get()));
+       t->ExceptElsePart = HeldProbe<TPasImplTryExceptElse>("else", t.Get());
+       t->HandlerPart = HeldProbe<TPasImplTryExcept>("handler", t.Get());
        return t;
      },
      {"handler", "else", "statement"}},
     {"for loop: variable, then statement",
      [] {
        auto f = Make<TPasImplForLoop>();
-       f->LoopVariable.Adopt(NewProbe<TPasVariable>("i"));
-       f->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplCommand>("body", f.Get())));
+       f->LoopVariable = HeldProbe<TPasVariable>("i");
+       f->AddElement(HeldProbe<TPasImplCommand>("body", f.Get()));
        return f;
      },
      {"i", "body"}},
     {"if statement: each branch once",
      [] {
        auto i = Make<TPasImplIfElse>();
-       i->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplCommand>("then", i.Get())));
-       i->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplCommand>("else", i.Get())));
+       i->AddElement(HeldProbe<TPasImplCommand>("then", i.Get()));
+       i->AddElement(HeldProbe<TPasImplCommand>("else", i.Get()));
        return i;
      },
      {"then", "else"}},
     {"assignment: target, then value",
      [] {
        auto a = Make<TPasImplAssign>();
-       a->ValueExpr.Adopt(NewProbe<TPasExpr>("value"));
-       a->TargetExpr.Adopt(NewProbe<TPasExpr>("target"));
+       a->ValueExpr = HeldProbe<TPasExpr>("value");
+       a->TargetExpr = HeldProbe<TPasExpr>("target");
        return a;
      },
      {"target", "value"}},
     {"expression statement",
      [] {
        auto s = Make<TPasImplSimple>();
-       s->StatementExpr.Adopt(NewProbe<TPasExpr>("call"));
+       s->StatementExpr = HeldProbe<TPasExpr>("call");
        return s;
      },
      {"call"}},
@@ -340,7 +341,7 @@ TEST(OwnershipTest, SharedTypeLivesUntilItsLastHolderGoes) {
   auto* shared = NewProbe<TPasType>("Integer");
   auto first = Make<TPasVariable>("a");
   auto second = Make<TPasVariable>("b");
-  first->DeclaredType.Adopt(shared);
+  first->DeclaredType.Adopt(AdoptFresh, shared);
   second->DeclaredType.Share(shared);  // the second holder's own reference
   first.Reset();
   EXPECT_TRUE(DestroyedProbes().empty());
@@ -355,7 +356,7 @@ TEST(OwnershipTest, AcquiredMemberOutlivesItsDeclarationsList) {
   DestroyedProbes().clear();
   auto section = Make<TInterfaceSection>();
   auto* type = NewProbe<TPasClassType>("TFoo", section.Get());
-  File(section.Get(), ElementRef<TPasType>(type));
+  File(section.Get(), ElementRef<TPasType>(AdoptFresh, type));
   type->AcquireRef();
   section.Reset();
   EXPECT_TRUE(DestroyedProbes().empty());

@@ -12,6 +12,7 @@
 
 using tree_testing::Borrowed;
 using tree_testing::DestroyedProbes;
+using tree_testing::HeldProbe;
 using tree_testing::NewProbe;
 
 namespace {
@@ -29,7 +30,7 @@ ElementRef<TPasImplBlock> MakeBlock(TPTreeElement cls) {
 // over either way.
 std::string AddError(TPasImplBlock* block, TPasElement* element) {
   try {
-    block->AddElement(ElementRef<TPasElement>(element));
+    block->AddElement(ElementRef<TPasElement>(AdoptFresh, element));
   } catch (const Exception& e) {
     EXPECT_STREQ(e.ClassName(), "Exception");
     return e.Message();
@@ -216,7 +217,7 @@ TEST(FactoryTest, ForLoopOnVariableTakesOverTheVariable) {
   auto block = Make<TPasImplBeginBlock>();
   auto* variable = NewProbe<TPasVariable>("i");
   TPasImplForLoop* loop =
-      block->NewForLoopOnVariable(ElementRef<TPasVariable>(variable), "0", "9");
+      block->NewForLoopOnVariable(ElementRef<TPasVariable>(AdoptFresh, variable), "0", "9");
   EXPECT_EQ(loop->LoopVariable.Get(), variable);
   EXPECT_EQ(loop->LoopVariableName, "");
   EXPECT_FALSE(loop->CountsDown);
@@ -269,7 +270,7 @@ TEST(TryTest, ASecondPartTakesTheFieldAndGivesTheFirstBack) {
   DestroyedProbes().clear();
   auto statement = Make<TPasImplTry>();
   TPasImplTryExcept* first = statement->NewExceptPart();
-  first->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplCommand>("logged", first)));
+  first->AddElement(HeldProbe<TPasImplCommand>("logged", first));
   ElementRef<TPasImplTryExcept> kept;
   kept.Share(first);
   TPasImplTryFinally* second = statement->NewFinallyPart();
@@ -279,9 +280,9 @@ TEST(TryTest, ASecondPartTakesTheFieldAndGivesTheFirstBack) {
   kept.Reset();
   EXPECT_EQ(DestroyedProbes(), std::vector<std::string>{"logged"});
 
-  second->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplCommand>("cleanup", second)));
+  second->AddElement(HeldProbe<TPasImplCommand>("cleanup", second));
   TPasImplTryExceptElse* otherwise = statement->NewExceptElsePart();
-  otherwise->AddElement(ElementRef<TPasElement>(NewProbe<TPasImplCommand>("else", otherwise)));
+  otherwise->AddElement(HeldProbe<TPasImplCommand>("else", otherwise));
   statement->NewExceptPart();
   statement->NewExceptElsePart();
   EXPECT_EQ(DestroyedProbes(), (std::vector<std::string>{"logged", "cleanup", "else"}));

@@ -29,10 +29,15 @@ template <typename Base>
 const TPasClassInfo Probe<Base>::ClassInfo{"Probe", &Base::ClassInfo, &NewPasElement<Probe<Base>>};
 
 // A new probe of base Base named name, with its one reference, which the caller hands on
-// (Adopt) or gives back.
+// (AdoptFresh) or gives back.
 template <typename Base>
 Probe<Base>* NewProbe(const std::string& name, TPasElement* parent = nullptr) {
   return new Probe<Base>(name, parent);
+}
+// The same in a handle, for a holder that takes it over at once.
+template <typename Base>
+ElementRef<Probe<Base>> HeldProbe(const std::string& name, TPasElement* parent = nullptr) {
+  return ElementRef<Probe<Base>>(AdoptFresh, NewProbe<Base>(name, parent));
 }
 
 // A new element of exactly class T through its class reference.
