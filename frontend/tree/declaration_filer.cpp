@@ -108,8 +108,11 @@ void TPasDeclarationFiler::AddRoutine(ElementRef<TPasProcedure> routine) {
   TPasElement* earlier = slot;
   ElementRef<TPasOverloadedProc> made = NewElement<TPasOverloadedProc>(routine->Name, declarations_);
   TPasOverloadedProc* group = made.Get();
-  group->OverloadList.Add(declarations_->allMembers_.ReplaceAt(found->second.AllPosition, std::move(made)));
-  group->OverloadList.Add(std::move(routine));
+  ElementRef<TPasElement> taken = declarations_->allMembers_.ReplaceAt(found->second.AllPosition, std::move(made));
+  // Every list and the name index name the group before it takes the routines, so that an
+  // allocation failing there leaves nothing pointing at the earlier routine once it is freed.
   declarations_->memberNames_.Replace(earlier, group);
   slot = group;
+  group->OverloadList.Add(std::move(taken));
+  group->OverloadList.Add(std::move(routine));
 }
