@@ -19,6 +19,22 @@ TPasParser::TPasParser(TPascalScanner* scanner, TFileResolver* resolver,
                        TPasTreeContainer* container)
     : Resolver(resolver), TokenSource(scanner), Container(container) {}
 
+// Inlined into ReadScannedToken, the parser's hottest step: a call there costs several per
+// cent of a whole run.
+[[gnu::always_inline]] inline TToken TPasParser::ScanSignificantToken(std::string& text) {
+  TToken token;
+  try {
+    do {
+      token = TokenSource->ReadNonBlankToken(text);
+    } while (IsInsignificant(token));
+  } catch (const EScannerError& e) {
+    // The scanner's message stays as it is; its position goes into the fields only.
+    throw EParserError(e.Message(), TokenSource->SourceName(), TokenSource->LineNumber(),
+                       TokenSource->CurrentColumn());
+  }
+  return token;
+}
+
 void TPasParser::ReadScannedToken() {
   if (RecentCount == 2) {
     // The oldest entry is dropped by moving the start of the ring; its buffer is refilled
@@ -43,20 +59,6 @@ void TPasParser::ReadScannedToken() {
   ActiveText = RecentTexts[slot];
   ++RecentCount;
   ++ReplayIndex;
-}
-
-TToken TPasParser::ScanSignificantToken(std::string& text) {
-  TToken token;
-  try {
-    do {
-      token = TokenSource->ReadNonBlankToken(text);
-    } while (IsInsignificant(token));
-  } catch (const EScannerError& e) {
-    // The scanner's message stays as it is; its position goes into the fields only.
-    throw EParserError(e.Message(), TokenSource->SourceName(), TokenSource->LineNumber(),
-                       TokenSource->CurrentColumn());
-  }
-  return token;
 }
 
 TToken TPasParser::PeekNextToken(std::string_view& text) {
