@@ -141,12 +141,15 @@ void IndexLists(std::vector<Entry>& entries, const TPasDeclarations& owner) {
       {"ConstMembers", &owner.ConstMembers()},         {"ClassMembers", &owner.ClassMembers()},
       {"RoutineMembers", &owner.RoutineMembers()},     {"VariableMembers", &owner.VariableMembers()},
       {"PropertyMembers", &owner.PropertyMembers()}};
+  std::unordered_set<const TPasElement*> members;
   for (const auto& [label, index] : lists) {
     if (index->empty()) continue;
+    if (members.empty()) members.insert(owner.AllMembers().begin(), owner.AllMembers().end());
     std::string names;
     for (const TPasElement* item : *index) {
       if (!names.empty()) names += ", ";
       names += item == nullptr ? "nil" : item->Name;
+      if (members.count(item) == 0) names += " (not in AllMembers)";
     }
     entries.push_back(Entry::NoteOf(label, std::move(names)));
   }

@@ -16,10 +16,10 @@
 // their value names, sets as names joined by ",", true flags by their name alone; fields at
 // their initial value (empty, nil, false, the first value) are left out. Borrowing fields
 // are shown without walking into them: an index list of a declarations container as the
-// names of its items (which its filer keeps in AllMembers too), a statement field that
-// points into StatementList as the item's position there. An element met a second time (a
-// shared type, a class named in its own members) is one line, "-> Class Name", without its
-// children.
+// names of its items (an item missing from AllMembers gets " (not in AllMembers)"), a
+// statement field that points into StatementList as the item's position there. An element
+// met a second time (a shared type, a class named in its own members) is one line,
+// "-> Class Name", without its children.
 //
 // The walk keeps its own stack: a tree as deep as its input does not nest calls. Lines more
 // than 50 levels deep begin with their depth in angle brackets ("<51> ") instead of blanks,
