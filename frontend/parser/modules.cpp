@@ -85,7 +85,7 @@ void TPasParser::ReadDeclarations(TPasDeclarations* declarations) {
   TDeclarationMode mode = dmNone;
 
   auto readRoutine = [&](TRoutineKind kind) {
-    filer.AddRoutine(ReadProcDecl(declarations, kind));
+    AddProcToSection(declarations, ReadProcDecl(declarations, kind));
     mode = dmNone;
   };
 

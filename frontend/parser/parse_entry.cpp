@@ -85,7 +85,7 @@ struct CommandLineState {
 }  // namespace
 
 ElementRef<TPasModule> ParseSourceCommandLine(TPasTreeContainer* container, const char* commandLine,
-                                   const std::string& osTarget, const std::string& cpuTarget) {
+                                              const std::string& osTarget, const std::string& cpuTarget) {
   // Declared in this order so that they are freed parser first, then scanner, then resolver.
   auto resolver = std::make_unique<TFileResolver>();
   auto scanner = std::make_unique<TPascalScanner>(resolver.get());

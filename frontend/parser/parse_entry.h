@@ -15,4 +15,4 @@
 // source files, EFileNotFoundError for a source file that does not exist, EParserError for
 // errors in the source.
 ElementRef<TPasModule> ParseSourceCommandLine(TPasTreeContainer* container, const char* commandLine,
-                                   const std::string& osTarget, const std::string& cpuTarget);
+                                              const std::string& osTarget, const std::string& cpuTarget);

@@ -97,6 +97,15 @@ std::string TPasParser::RequireIdentifier() {
   return std::string(ActiveText);
 }
 
+void TPasParser::SkipPast(TToken closing, std::string* text) {
+  for (;;) {
+    ReadNextToken();
+    if (ActiveToken == closing) return;
+    if (ActiveToken == tkEOF) RaiseExpected(closing);
+    if (text != nullptr) *text += TokenDisplayText();
+  }
+}
+
 void TPasParser::AppendDotIdentifier(std::string& name) {
   ReadNextToken();
   if (ActiveToken != tkDot) {

@@ -80,7 +80,6 @@ ElementRef<TPasProcedure> TPasParser::ReadProcDecl(TPasElement* parent, TRoutine
 
 // --- Routine headers and bodies.
 
-
 void TPasParser::ReadProcHeader(TPasElement* owner, TPasProcedureType* signature,
                                 TRoutineKind kind, bool procType) {
   NestingGuard nesting(*this);

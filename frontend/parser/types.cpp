@@ -32,15 +32,6 @@ const BuiltInType* FindBuiltInType(std::string_view name) {
 
 }  // namespace
 
-void TPasParser::SkipPast(TToken closing, std::string* text) {
-  for (;;) {
-    ReadNextToken();
-    if (ActiveToken == closing) return;
-    if (ActiveToken == tkEOF) RaiseExpected(closing);
-    if (text != nullptr) *text += TokenDisplayText();
-  }
-}
-
 ElementRef<TPasType> TPasParser::ReadType(TPasElement* parent) {
   return ReadTypeWithPrefix(parent, "");
 }
