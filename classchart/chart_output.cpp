@@ -1,13 +1,8 @@
 #include "classchart/chart_output.h"
 
+#include "rtl/dos_errors.h"
 #include "rtl/dos_path.h"
 #include "rtl/exceptions.h"
-
-namespace {
-
-constexpr int kFileNotOpen = 103;
-
-}  // namespace
 
 void ChartOutput::Open(const std::string& fileName) {
   Close();
@@ -20,7 +15,7 @@ void ChartOutput::Open(const std::string& fileName) {
 }
 
 void ChartOutput::PutIndentedLine(int32_t indentLevel, std::string_view text) {
-  if (out_ == nullptr) throw EInOutError(kFileNotOpen);
+  if (out_ == nullptr) throw EInOutError(rtl::kDosFileNotOpen);
   line_.assign(2 * static_cast<size_t>(indentLevel > 0 ? indentLevel : 0), ' ');
   line_ += text;
   out_->WriteLine(line_);

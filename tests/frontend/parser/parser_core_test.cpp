@@ -10,6 +10,7 @@
 #include "frontend/parser/parser_messages.h"
 #include "frontend/scanner/scanner_messages.h"
 #include "frontend/parser/word_characters.h"
+#include "rtl/dos_errors.h"
 #include "rtl/regular_file.h"
 #include "rtl/resource_string.h"
 #include "tests/frontend/parser/test_support.h"
@@ -220,7 +221,7 @@ TEST(ParserErrors, AnInputErrorPassesUnchanged) {
     rtl::ReadRegularFile(dir / "broken.inc");
     GTEST_SKIP() << "no file here fails to read after opening";
   } catch (const EInOutError& e) {
-    if (e.ErrorCode != 100) GTEST_SKIP() << "the file does not open here: " << e.ErrorCode;
+    if (e.ErrorCode != rtl::kDosDiskReadError) GTEST_SKIP() << "the file does not open here: " << e.ErrorCode;
   }
   ParserOver p("a {$I broken.inc}", dir / "main.pp");
   p.Parser.ReadNextToken();

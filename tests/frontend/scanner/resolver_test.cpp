@@ -11,6 +11,7 @@
 #include "frontend/scanner/file_resolver.h"
 #include "frontend/scanner/line_reader.h"
 #include "frontend/scanner/scanner.h"
+#include "rtl/dos_errors.h"
 #include "rtl/dos_path.h"
 #include "rtl/regular_file.h"
 #include "tests/frontend/scanner/test_support.h"
@@ -202,7 +203,7 @@ TEST(FileResolver, AnIncludeFileThatCannotBeReadRaisesInOutError) {
     rtl::ReadRegularFile(dir / "first/broken.inc");
     GTEST_SKIP() << "no file here fails to read after opening";
   } catch (const EInOutError& e) {
-    if (e.ErrorCode != 100) GTEST_SKIP() << "the file does not open here: " << e.ErrorCode;
+    if (e.ErrorCode != rtl::kDosDiskReadError) GTEST_SKIP() << "the file does not open here: " << e.ErrorCode;
   }
   WriteFile(dir / "second/broken.inc", "readable");
 
@@ -213,7 +214,7 @@ TEST(FileResolver, AnIncludeFileThatCannotBeReadRaisesInOutError) {
     resolver.OpenIncludeFile("broken.inc");
     ADD_FAILURE() << "no error";
   } catch (const EInOutError& e) {
-    EXPECT_EQ(e.ErrorCode, 100);
+    EXPECT_EQ(e.ErrorCode, rtl::kDosDiskReadError);
     EXPECT_EQ(e.Message(), "Disk read error");
   }
 
