@@ -7,7 +7,6 @@
 #include "classchart/class_tree_name_index.h"
 #include "rtl/format.h"
 #include "rtl/restore_on_exit.h"
-#include "rtl/string_list.h"
 
 using rtl::xml::Node;
 using rtl::xml::NodeType;
@@ -34,7 +33,7 @@ struct TClassTreeEngine::Placement {
   };
 
   Placement(Node root, ClassTreeNameIndex* shared, size_t types)
-      : Index(shared != nullptr ? shared : &own.emplace(root)), Root(Index->PositionOf(root)) {
+      : Index(shared != nullptr ? shared : &own.emplace(root)), Root(Index->RootPosition()) {
     Places.reserve(types);
   }
   Placement(const Placement&) = delete;
@@ -229,7 +228,6 @@ Node TClassTreeEngine::CreateUnder(Node parent, TPasType* type, int32_t& counter
 }
 
 Node TClassTreeEngine::SearchTreeElement(Node node, const TPasType* type) {
-  if (placement_ != nullptr) return placement_->Index->Search(node, type->Name);
   uint64_t stepped = 0;
   return ClassTreeNameIndex::SearchByWalk(node, type->Name, stepped);
 }

@@ -46,13 +46,10 @@ void ClassTreeNameIndex::Build() {
     names_.try_emplace(records_[child].Element.NodeName(), this).first->second.Holders.insert(Holder{parent, 0, child});
 }
 
-ClassTreeNameIndex::Position ClassTreeNameIndex::PositionOf(Node element) {
+ClassTreeNameIndex::Position ClassTreeNameIndex::RootPosition() {
   if (!built_) Build();
-  if (!element) return {};
-  if (element == root_) return At(0);
-  for (; mapped_ < records_.size(); ++mapped_) recordOf_.emplace(records_[mapped_].Element.Raw(), mapped_);
-  const auto found = recordOf_.find(element.Raw());
-  return found != recordOf_.end() ? At(found->second) : Position();
+  if (!root_) return {};
+  return At(0);
 }
 
 ClassTreeNameIndex::Name ClassTreeNameIndex::NameOf(std::string_view name) {
@@ -67,17 +64,6 @@ ClassTreeNameIndex::Position ClassTreeNameIndex::Find(Position start, Name name)
   const auto holder = holders.lower_bound(Holder{start.Record, 0, kNoRecord});
   if (holder == holders.end() || !Inside(start.Record, holder->At)) return {};
   return At(holder->First);
-}
-
-Node ClassTreeNameIndex::Search(Node start, std::string_view name) {
-  if (!start) return {};
-  const Position from = PositionOf(start);
-  if (!from) return SearchByWalk(start, name, stepped_);
-  const auto entry = names_.find(name);
-  if (entry == names_.end()) return {};
-  Name key;
-  key.entry_ = &entry->second;
-  return Find(from, key).Element;
 }
 
 ClassTreeNameIndex::Position ClassTreeNameIndex::Add(Position parent, Node element, Name name,

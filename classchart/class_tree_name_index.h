@@ -32,7 +32,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "classchart/order_label_list.h"
@@ -74,15 +73,12 @@ class ClassTreeNameIndex {
 
   rtl::xml::Node Root() const noexcept { return root_; }
 
-  // The root element's position, or that of an element below it; empty when the index does
-  // not hold the element.
-  Position PositionOf(rtl::xml::Node element);
+  // The root element's position; empty when there is no root element.
+  Position RootPosition();
   Name NameOf(std::string_view name);
 
   // The element named name found from start; empty when there is none.
   Position Find(Position start, Name name);
-  // The same from a node, which the index may not hold: then the tree is walked.
-  rtl::xml::Node Search(rtl::xml::Node start, std::string_view name);
 
   // Records element, childless, named name and just appended as the last child of parent;
   // appends to changed the watchers of the searches whose result it changes, whose watches
@@ -98,10 +94,8 @@ class ClassTreeNameIndex {
   // in turn by the same rule), found by walking the tree; stepped counts the nodes looked at.
   static rtl::xml::Node SearchByWalk(rtl::xml::Node start, std::string_view name, uint64_t& stepped);
 
-  // The nodes that searches stepped through (walks from a start the index does not hold),
-  // for the tests that bound what a search costs.
-  uint64_t NodesStepped() const noexcept { return stepped_; }
-  // The labels of document order rewritten so far, for the same tests.
+  // The labels of document order rewritten so far, for the tests that bound what insertion
+  // costs.
   uint64_t LabelsRewritten() const noexcept { return order_.Relabelled(); }
 
  private:
@@ -150,13 +144,8 @@ class ClassTreeNameIndex {
 
   rtl::xml::Node root_;
   bool built_ = false;
-  uint64_t stepped_ = 0;
   uint64_t serial_ = 0;
   OrderLabelList order_;
   std::vector<Place> records_;
-  // The records by element, filled up to the first record not yet in it when a node is
-  // asked for by itself: the engine passes positions and seldom needs it.
-  std::unordered_map<const _xmlNode*, Record> recordOf_;
-  Record mapped_ = 0;
   CaseBlindMap<NameEntry> names_;
 };

@@ -88,8 +88,9 @@ class TQuilletEngine : public TPasTreeContainer {
 
   // Writes the content file of the own package: its part of the link tree and the classes
   // of its modules' interfaces with their ancestors, interfaces and members. EInOutError when
-  // the file cannot be created or written. A link node whose name or link holds a line end or
-  // a Ctrl-Z would not read back: Exception naming it, raised before the file is touched.
+  // the file cannot be created or written. A link node that would not read back (its name or
+  // link holds a line end or a Ctrl-Z, or its name is empty or holds a blank): Exception
+  // naming it, raised before the file is touched.
   void SaveContentFile(const std::string& fileName);
   // Reads a content file: its links join the link tree (each with linkPrefix in front), its
   // classes a skeleton of their packages and modules in PackageList, bound to the ancestors,
