@@ -77,15 +77,13 @@ void TPasParser::ReadFinalizationPart() {
 void TPasParser::ReadDeclarations(TPasDeclarations* declarations) {
   NestingGuard nesting(*this);
   TPasDeclarationFiler filer(declarations);
-  const ActiveFiler active{&filer, ActiveFilers};
-  const rtl::RestoreOnExit<const ActiveFiler*> activeFiler(ActiveFilers, &active);
   const bool isSection = declarations->Is<TInterfaceSection>() ||
                          declarations->Is<TImplementationSection>();
   const bool isBody = declarations->Is<TProcedureBody>();
   TDeclarationMode mode = dmNone;
 
   auto readRoutine = [&](TRoutineKind kind) {
-    AddProcToSection(declarations, ReadProcDecl(declarations, kind));
+    AddProcToSection(filer, ReadProcDecl(declarations, kind));
     mode = dmNone;
   };
 
@@ -209,15 +207,8 @@ void TPasParser::ReadDeclarations(TPasDeclarations* declarations) {
   }
 }
 
-void TPasParser::AddProcToSection(TPasDeclarations* declarations, ElementRef<TPasProcedure> routine) {
-  for (const ActiveFiler* active = ActiveFilers; active != nullptr; active = active->Outer) {
-    if (active->Filer->Declarations() == declarations) {
-      active->Filer->AddRoutine(std::move(routine));
-      return;
-    }
-  }
-  TPasDeclarationFiler filer(declarations);
-  filer.AddRoutine(std::move(routine));
+void TPasParser::AddProcToSection(TPasDeclarationFiler& declarations, ElementRef<TPasProcedure> routine) {
+  declarations.AddRoutine(std::move(routine));
 }
 
 // --- Uses clauses.

@@ -95,7 +95,6 @@ class TPasParser {
   friend class parser_testing::ParserAccess;
 
   class NestingGuard;
-  struct ActiveFiler;
   class ClassMemberNames;
   class StatementReader;
 
@@ -210,9 +209,9 @@ class TPasParser {
   // The declaration loop: files every declaration of the container up to the word that
   // hands over to the next part (or ends the module, or starts a routine's statements).
   void ReadDeclarations(TPasDeclarations* declarations);
-  // Files a routine in the container's lists, grouping it with an earlier routine of its
-  // name into a TPasOverloadedProc.
-  void AddProcToSection(TPasDeclarations* declarations, ElementRef<TPasProcedure> routine);
+  // Files a routine in the lists of the container that the declaration loop's filer keeps,
+  // grouping it with an earlier routine of its name into a TPasOverloadedProc.
+  void AddProcToSection(TPasDeclarationFiler& declarations, ElementRef<TPasProcedure> routine);
   // After "uses": the used units into the section's UsedUnits, up to the closing ";".
   void ReadUsesClause(TPasSection* section);
   TPasElement* AddUsedUnit(TPasSection* section, const std::string& name);
@@ -370,9 +369,6 @@ class TPasParser {
 
   // How deep the recursive readers are nested now (NestingGuard).
   int32_t NestingDepth = 0;
-  // The filer of each declarations container whose declaration loop is running, innermost
-  // first, chained through the loops' frames; AddProcToSection files through it.
-  const ActiveFiler* ActiveFilers = nullptr;
   // The member names of the class whose body is being read; AddProcToClass looks up there.
   ClassMemberNames* ActiveClassMembers = nullptr;
 

@@ -33,13 +33,6 @@ class TPasParser::NestingGuard {
   TPasParser& parser_;
 };
 
-// The filer of a container whose declaration loop runs, and the entry of the loop around
-// it: AddProcToSection files through it while the loop runs.
-struct TPasParser::ActiveFiler {
-  TPasDeclarationFiler* Filer;
-  const ActiveFiler* Outer;
-};
-
 // The names of a class's members while its body is read: the first member of each name
 // and its position in MemberList. Members are only appended or replaced in place by their
 // overload group, so entries appended since the last look are all there is to catch up.
