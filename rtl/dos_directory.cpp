@@ -85,17 +85,6 @@ uint16_t DosAttributesOf(unsigned hostMode, std::string_view name) {
   return attr;
 }
 
-DosDirectory::DosDirectory(DosDirectory&& other) noexcept
-    : fd_(std::move(other.fd_)), driveRoot_(other.driveRoot_) {}
-
-DosDirectory& DosDirectory::operator=(DosDirectory&& other) noexcept {
-  if (this != &other) {
-    fd_ = std::move(other.fd_);
-    driveRoot_ = other.driveRoot_;
-  }
-  return *this;
-}
-
 void DosDirectory::Close() {
   fd_.Reset();
   driveRoot_ = false;

@@ -48,9 +48,8 @@ class DosDirectory {
   };
 
   DosDirectory() = default;
-  ~DosDirectory() = default;
-  DosDirectory(DosDirectory&& other) noexcept;
-  DosDirectory& operator=(DosDirectory&& other) noexcept;
+  DosDirectory(DosDirectory&& other) noexcept = default;
+  DosDirectory& operator=(DosDirectory&& other) noexcept = default;
   DosDirectory(const DosDirectory&) = delete;
   DosDirectory& operator=(const DosDirectory&) = delete;
 
