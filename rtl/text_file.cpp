@@ -12,6 +12,7 @@
 #include "rtl/dos_errors.h"
 #include "rtl/dos_path.h"
 #include "rtl/exceptions.h"
+#include "rtl/file_descriptor.h"
 #include "rtl/regular_file.h"
 
 namespace rtl {
@@ -67,26 +68,20 @@ TextOutput::TextOutput(const std::string& fileName) : owned_(true) {
   // file is therefore opened without truncation, tested, and only then emptied; a file made
   // here is new whatever the mask left of its permissions.
   constexpr int kFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY;
-  int fd = open(host->c_str(), kFlags | O_EXCL, 0666);
-  if (fd < 0 && errno == EEXIST) {
-    fd = open(host->c_str(), kFlags, 0666);
-    if (fd >= 0) {
-      struct stat opened;
-      int code = 0;
-      if (fstat(fd, &opened) != 0)
-        code = DosErrorOfErrno(errno);
-      else if (S_ISREG(opened.st_mode) && (opened.st_mode & S_IWUSR) == 0)
-        code = kDosAccessDenied;
-      else if (S_ISREG(opened.st_mode) && ftruncate(fd, 0) != 0)
-        code = DosErrorOfErrno(errno);
-      if (code != 0) {
-        close(fd);
-        throw EInOutError(code);
+  FileDescriptor file(open(host->c_str(), kFlags | O_EXCL, 0666));
+  if (!file.IsOpen() && errno == EEXIST) {
+    file.Reset(open(host->c_str(), kFlags, 0666));
+    struct stat opened;
+    if (file.IsOpen()) {
+      if (fstat(file.Get(), &opened) != 0) throw EInOutError(DosErrorOfErrno(errno));
+      if (S_ISREG(opened.st_mode)) {
+        if ((opened.st_mode & S_IWUSR) == 0) throw EInOutError(kDosAccessDenied);
+        if (ftruncate(file.Get(), 0) != 0) throw EInOutError(DosErrorOfErrno(errno));
       }
     }
   }
-  if (fd < 0) throw EInOutError(DosErrorOfErrno(errno));
-  fd_ = fd;
+  if (!file.IsOpen()) throw EInOutError(DosErrorOfErrno(errno));
+  fd_ = file.Release();
 }
 
 TextOutput::TextOutput(int fd, bool flushEachLine) : fd_(fd), owned_(false), flushEachLine_(flushEachLine) {}
