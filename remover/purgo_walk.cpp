@@ -84,28 +84,31 @@ bool PrepareRemoval(const PurgoOptions& options, PurgoCounters& counters, Target
   return true;
 }
 
-void RemoveFile(const PurgoOptions& options, PurgoCounters& counters, Target& target, const std::string& path) {
-  if (!PrepareRemoval(options, counters, target, path, "remove ")) return;
-  const int code = Attempt(options, counters, rtl::EraseEntry, target);
-  if (code == rtl::kDosOk) return;
-  if (code == rtl::kDosFileNotFound) {
-    PurgoReportError(PurgoJoin(path, ": No such file or directory"));
-  } else if (code == rtl::kDosAccessDenied) {
+// The line for a failure on path: a refusal as "Permission denied", any other code as
+// "Cannot be removed" with its number (which -f silences).
+void ReportFailure(const PurgoOptions& options, const std::string& path, int code) {
+  if (code == rtl::kDosAccessDenied) {
     PurgoReportError(PurgoJoin(path, ": Permission denied"));
   } else {
     PurgoReportErrorCode(options, PurgoJoin(path, kCannotBeRemoved), code);
   }
 }
 
+void RemoveFile(const PurgoOptions& options, PurgoCounters& counters, Target& target, const std::string& path) {
+  if (!PrepareRemoval(options, counters, target, path, "remove ")) return;
+  const int code = Attempt(options, counters, rtl::EraseEntry, target);
+  if (code == rtl::kDosOk) return;
+  if (code == rtl::kDosFileNotFound) {
+    PurgoReportError(PurgoJoin(path, ": No such file or directory"));
+  } else {
+    ReportFailure(options, path, code);
+  }
+}
+
 void RemoveDirectory(const PurgoOptions& options, PurgoCounters& counters, Target& target, const std::string& path) {
   if (!PrepareRemoval(options, counters, target, path, "remove directory ")) return;
   const int code = Attempt(options, counters, rtl::RemoveDirectoryEntry, target);
-  if (code == rtl::kDosOk) return;
-  if (code == rtl::kDosAccessDenied) {
-    PurgoReportError(PurgoJoin(path, ": Permission denied"));
-  } else {
-    PurgoReportErrorCode(options, PurgoJoin(path, kCannotBeRemoved), code);
-  }
+  if (code != rtl::kDosOk) ReportFailure(options, path, code);
 }
 
 Target Locate(const std::string& path, rtl::DosDirectory& dir) {
@@ -226,11 +229,7 @@ bool Level::Enter(const rtl::DosDirectory& holder) {
 void Level::ReportUnsearchable(int code) {
   if (IsMissing(code)) return;
   ++counters_.MatchCount;
-  if (code == rtl::kDosAccessDenied) {
-    PurgoReportError(PurgoJoin(specPath_, ": Permission denied"));
-  } else {
-    PurgoReportErrorCode(options_, PurgoJoin(specPath_, kCannotBeRemoved), code);
-  }
+  ReportFailure(options_, specPath_, code);
 }
 
 void Level::WalkEntries() {
