@@ -26,10 +26,8 @@ ElementRef<TPasModule> TPasParser::JoinModule(const std::string& name) {
   ElementRef<TPasModule> module = MakeElementOf<Module>(name, package);
   if (package == nullptr) return module;
   module->OwnerPackageName = package->Name;
-  ElementRef<TPasModule> callers;
-  callers.Share(module.Get());
-  package->ModuleList.Add(std::move(module));
-  return callers;
+  package->ModuleList.Share(module.Get());  // the package's reference beside the caller's
+  return module;
 }
 
 ElementRef<TPasModule> TPasParser::ReadUnit() {
