@@ -288,7 +288,7 @@ ElementRef<TPasExpr> TPasParser::ReadOperand(TPasElement* parent) {
       const TPasExprKind kind = ActiveToken == tkBraceOpen ? pekFuncParams : pekArrayParams;
       ElementRef<TParamsExpr> list = ReadParamsExpr(parent, kind);
       if (!list) return nullptr;
-      list->SetTarget(std::move(operand));
+      list->Target = std::move(operand);
       operand = std::move(list);
     }
     if (ActiveToken == tkDot || ActiveToken == tkas) {

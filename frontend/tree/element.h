@@ -8,7 +8,6 @@
 // reference. A second holder calls AcquireRef; every holder gives its reference back with
 // ReleaseRef, which destroys the element when no reference is left. Nothing else destroys an
 // element: the destructors are protected, so neither delete nor a stack object compiles.
-// (Expression nodes are the one exception: a node frees its sub-expressions directly.)
 //
 // Ownership is in the types:
 //   ElementRef<T>       one reference: an owning field, or a local that holds an element
@@ -45,8 +44,7 @@
 class TPasElement;
 class TPasModule;
 class TPassTreeVisitor;
-struct GiveBackReference;
-template <typename T, typename GiveBack = GiveBackReference>
+template <typename T>
 class ElementRef;
 
 // The tag of the one handover from a plain pointer: the caller holds a reference as a plain
@@ -238,9 +236,8 @@ class TPasElement : public TPasElementBase {
   // (they may be moved from). Here the name with the full flag, else empty.
   virtual std::string ComposeDeclarationText(bool full, std::vector<std::string>& texts) const;
 
-  // Destroys an element nobody holds any more (ReleaseRef's last release, or an owner that
-  // frees a part directly); deep chains of such destructions are unwound one by one, each
-  // thread its own.
+  // Destroys an element nobody holds any more (ReleaseRef's last release); deep chains of
+  // such destructions are unwound one by one, each thread its own.
   static void Destroy(TPasElement* element) noexcept;
 
  private:
@@ -259,14 +256,8 @@ T* ElementAs(TPasElement* element) {
   return element == nullptr ? nullptr : element->As<T>();
 }
 
-// How a holder gives its element back: through the reference count, the rule for every
-// holder. (A node's sub-expressions are freed directly instead: TPasExpr::FreeDirectly.)
-struct GiveBackReference {
-  static void Free(TPasElement* element) noexcept { element->ReleaseRef(); }
-};
-
 // One reference to an element (or none), given back when the holder lets go of it.
-template <typename T, typename GiveBack>
+template <typename T>
 class ElementRef {
  public:
   ElementRef() noexcept = default;
@@ -278,19 +269,14 @@ class ElementRef {
   ElementRef(ElementRef&& other) noexcept : element_(other.Release()) {}
   template <typename U>
     requires std::is_convertible_v<U*, T*>
-  ElementRef(ElementRef<U, GiveBack>&& other) noexcept : element_(other.Release()) {}
-  // Takes over the reference of a handle that gives its element back another way (a node's
-  // sub-expression taken from a counted handle); written out, as the way changes.
-  template <typename U, typename OtherGiveBack>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<OtherGiveBack, GiveBack>)
-  explicit ElementRef(ElementRef<U, OtherGiveBack>&& other) noexcept : element_(other.Release()) {}
+  ElementRef(ElementRef<U>&& other) noexcept : element_(other.Release()) {}
   ElementRef& operator=(ElementRef&& other) noexcept {
     TakeOver(other.Release());
     return *this;
   }
   template <typename U>
     requires std::is_convertible_v<U*, T*>
-  ElementRef& operator=(ElementRef<U, GiveBack>&& other) noexcept {
+  ElementRef& operator=(ElementRef<U>&& other) noexcept {
     TakeOver(other.Release());
     return *this;
   }
@@ -319,7 +305,7 @@ class ElementRef {
 
  private:
   void TakeOver(T* element) noexcept {
-    if (T* old = std::exchange(element_, element)) GiveBack::Free(old);
+    if (T* old = std::exchange(element_, element)) old->ReleaseRef();
   }
 
   T* element_ = nullptr;
@@ -327,7 +313,7 @@ class ElementRef {
 
 // A list of elements, each held with one reference. Reading it gives plain pointers, which
 // borrow; only Add, Adopt, Share, TakeAt, ReplaceAt and Clear change who holds what.
-template <typename T, typename GiveBack = GiveBackReference>
+template <typename T>
 class ElementRefList {
  public:
   using const_iterator = typename std::vector<T*>::const_iterator;
@@ -363,14 +349,14 @@ class ElementRefList {
       MakeRoom();
       items_.push_back(element);
     } catch (...) {
-      if (element != nullptr) GiveBack::Free(element);
+      if (element != nullptr) element->ReleaseRef();
       throw;
     }
   }
   // Appends the handle's element; when the list cannot grow, the handle still holds it.
   template <typename U>
     requires std::is_convertible_v<U*, T*>
-  void Add(ElementRef<U, GiveBack>&& element) {
+  void Add(ElementRef<U>&& element) {
     MakeRoom();
     items_.push_back(element.Get());
     (void)element.Release();
@@ -383,16 +369,16 @@ class ElementRefList {
     if (element != nullptr) element->AcquireRef();
   }
   // Takes the item at index out of the list; its reference goes to the caller.
-  [[nodiscard]] ElementRef<T, GiveBack> TakeAt(size_t index) noexcept {
+  [[nodiscard]] ElementRef<T> TakeAt(size_t index) noexcept {
     T* item = items_[index];
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
-    return ElementRef<T, GiveBack>(AdoptFresh, item);
+    return ElementRef<T>(AdoptFresh, item);
   }
   // Puts the handle's element in the place of the item at index, whose reference goes to
   // the caller.
-  [[nodiscard]] ElementRef<T, GiveBack> ReplaceAt(size_t index,
-                                                  ElementRef<T, GiveBack>&& element) noexcept {
-    return ElementRef<T, GiveBack>(AdoptFresh, std::exchange(items_[index], element.Release()));
+  [[nodiscard]] ElementRef<T> ReplaceAt(size_t index,
+                                                  ElementRef<T>&& element) noexcept {
+    return ElementRef<T>(AdoptFresh, std::exchange(items_[index], element.Release()));
   }
   // Drops the nil items, which hold nothing; the others keep their order.
   void RemoveNils() noexcept { std::erase(items_, nullptr); }
@@ -400,7 +386,7 @@ class ElementRefList {
   void Clear() noexcept {
     std::vector<T*> items = std::exchange(items_, {});
     for (T* item : items)
-      if (item != nullptr) GiveBack::Free(item);
+      if (item != nullptr) item->ReleaseRef();
   }
 
  private:
@@ -421,11 +407,11 @@ inline ElementRef<TPasElement> TPasClassInfo::Create(std::string name,
 
 // The class-tested conversion of a handle: its element as a T, the reference moving along;
 // nil stays nil. EInvalidCast when the element is no T; the handle then keeps it.
-template <typename T, typename U, typename GiveBack>
-ElementRef<T, GiveBack> ElementRefAs(ElementRef<U, GiveBack>&& element) {
+template <typename T, typename U>
+ElementRef<T> ElementRefAs(ElementRef<U>&& element) {
   T* converted = ElementAs<T>(element.Get());
   (void)element.Release();
-  return ElementRef<T, GiveBack>(AdoptFresh, converted);
+  return ElementRef<T>(AdoptFresh, converted);
 }
 
 // A new element of exactly class T through its class reference, with its one reference.

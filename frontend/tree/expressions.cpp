@@ -142,7 +142,7 @@ void TBoolConstExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
 ElementRef<TUnaryExpr> TUnaryExpr::CreateUnary(TPasElement* parent, ElementRef<TPasExpr>&& operand,
                                                TExprOpCode op) {
   ElementRef<TUnaryExpr> expr(AdoptFresh, new TUnaryExpr(&ClassInfo, parent, pekUnary, op));
-  expr->OperandExpr = TPasSubExpr(std::move(operand));
+  expr->OperandExpr = std::move(operand);
   return expr;
 }
 
@@ -170,8 +170,8 @@ ElementRef<TBinaryExpr> TBinaryExpr::CreateBinary(TPasElement* parent,
                                                   ElementRef<TPasExpr>&& left,
                                                   ElementRef<TPasExpr>&& right, TExprOpCode op) {
   ElementRef<TBinaryExpr> expr(AdoptFresh, new TBinaryExpr(&ClassInfo, parent, pekBinary, op));
-  expr->LeftExpr = TPasSubExpr(std::move(left));
-  expr->RightExpr = TPasSubExpr(std::move(right));
+  expr->LeftExpr = std::move(left);
+  expr->RightExpr = std::move(right);
   return expr;
 }
 
@@ -179,8 +179,8 @@ ElementRef<TBinaryExpr> TBinaryExpr::CreateRangeExpr(TPasElement* parent,
                                                      ElementRef<TPasExpr>&& low,
                                                      ElementRef<TPasExpr>&& high) {
   ElementRef<TBinaryExpr> expr(AdoptFresh, new TBinaryExpr(&ClassInfo, parent, pekRange, eopNone));
-  expr->LeftExpr = TPasSubExpr(std::move(low));
-  expr->RightExpr = TPasSubExpr(std::move(high));
+  expr->LeftExpr = std::move(low);
+  expr->RightExpr = std::move(high);
   return expr;
 }
 
@@ -219,11 +219,7 @@ ElementRef<TParamsExpr> TParamsExpr::CreateParams(TPasElement* parent, TPasExprK
 }
 
 void TParamsExpr::AppendParam(ElementRef<TPasExpr> expr) {
-  ParamList.Add(TPasSubExpr(std::move(expr)));
-}
-
-void TParamsExpr::SetTarget(ElementRef<TPasExpr> target) {
-  Target = TPasSubExpr(std::move(target));
+  ParamList.Add(std::move(expr));
 }
 
 void TParamsExpr::LayOutText(bool /*full*/, TExprTextLayout& layout) const {
@@ -246,7 +242,7 @@ ElementRef<TRecordValues> TRecordValues::CreateRecordValues(TPasElement* parent)
 }
 
 void TRecordValues::AppendField(std::string fieldName, ElementRef<TPasExpr> expr) {
-  TRecordValuesItem item{std::move(fieldName), TPasSubExpr(std::move(expr))};
+  TRecordValuesItem item{std::move(fieldName), std::move(expr)};
   FieldItems.push_back(std::move(item));
 }
 
@@ -273,7 +269,7 @@ ElementRef<TArrayValues> TArrayValues::CreateArrayValues(TPasElement* parent) {
 }
 
 void TArrayValues::AppendValue(ElementRef<TPasExpr> expr) {
-  Elements.Add(TPasSubExpr(std::move(expr)));
+  Elements.Add(std::move(expr));
 }
 
 void TArrayValues::LayOutText(bool /*full*/, TExprTextLayout& layout) const {

@@ -2,10 +2,9 @@
 // Expression nodes: the trees the parser keeps for constant values and the expressions of
 // statements, each able to write itself back as Pascal text (DeclarationText).
 //
-// A node holds its sub-expressions in TPasSubExpr fields and lists, which free them directly
-// when the node goes (TPasExpr::FreeDirectly). The root of a tree belongs to
-// whoever stores it, in an ElementRef<TPasExpr>, which gives it up with ReleaseRef and so
-// frees the whole tree. Every node of one tree has the same parent (the element handed to
+// A node holds its sub-expressions in TPasSubExpr fields and lists, which give them back
+// when the node goes. The root of a tree belongs to whoever stores it, in an
+// ElementRef<TPasExpr>, which gives it up with ReleaseRef and so frees the whole tree. Every node of one tree has the same parent (the element handed to
 // the expression reader), never the enclosing node, and is named after its class.
 //
 // Handing over: a constructor returns the new node's one reference and takes over its
@@ -92,19 +91,6 @@ class TPasExpr : public TPasElement {
   TPasExprKind NodeKind = pekIdent;
   TExprOpCode OperatorCode = eopNone;
 
-  // How a node gives up a sub-expression: at once, not through the reference count. A
-  // sub-expression that another holder still counts (the readers never share a node, but a
-  // caller may) only loses the node's reference: freeing it would leave that holder with a
-  // freed node.
-  struct FreeDirectly {
-    static void Free(TPasExpr* expr) noexcept {
-      if (expr->RefCount != 0)
-        expr->ReleaseRef();
-      else
-        Destroy(expr);
-    }
-  };
-
  protected:
   // CreateWithKind: the node named after its class cls, with kind and operator.
   TPasExpr(TPTreeElement cls, TPasElement* parent, TPasExprKind kind, TExprOpCode op)
@@ -121,8 +107,8 @@ class TPasExpr : public TPasElement {
 };
 
 // A sub-expression held by its node, and a list of them.
-using TPasSubExpr = ElementRef<TPasExpr, TPasExpr::FreeDirectly>;
-using TPasSubExprList = ElementRefList<TPasExpr, TPasExpr::FreeDirectly>;
+using TPasSubExpr = ElementRef<TPasExpr>;
+using TPasSubExprList = ElementRefList<TPasExpr>;
 
 // An identifier, a number or a string literal, kept as written.
 class TPrimitiveExpr : public TPasExpr {
@@ -207,8 +193,6 @@ class TParamsExpr : public TPasExpr {
 
   static ElementRef<TParamsExpr> CreateParams(TPasElement* parent, TPasExprKind kind);
   void AppendParam(ElementRef<TPasExpr> expr);
-  // Takes over the target, freeing the one held before.
-  void SetTarget(ElementRef<TPasExpr> target);
 
   // Freed in the reverse order: the parameters first, then the target.
   TPasSubExpr Target;         // what the list applies to; nil for a set

@@ -127,9 +127,9 @@ void Child(std::vector<Entry>& entries, std::string label, const TPasElement* el
   if (element != nullptr) entries.push_back(Entry::Of(std::move(label), element));
 }
 
-template <typename T, typename GiveBack>
+template <typename T>
 void Children(std::vector<Entry>& entries, const std::string& label,
-              const ElementRefList<T, GiveBack>& list) {
+              const ElementRefList<T>& list) {
   for (size_t i = 0; i < list.size(); ++i)
     entries.push_back(Entry::Of(label + "[" + std::to_string(i) + "]", list[i]));
 }

@@ -211,22 +211,22 @@ TEST(ExpressionNodeTest, FreeingTheRootFreesEveryNodeOnce) {
             (std::vector<std::string>{"p1", "field", "target", "e1", "low", "high"}));
 }
 
-// A node frees its sub-expressions at once, but never one that another holder still
-// counts: that holder keeps a live node, which goes with the holder's own reference. So it
-// is for every way a node takes a sub-expression over.
+// A node gives back its sub-expressions when it goes, but never frees one that another
+// holder still counts: that holder keeps a live node, which goes with the holder's own
+// reference. So it is for every way a node takes a sub-expression over.
 TEST(ExpressionNodeTest, ASubExpressionCountedElsewhereOutlivesItsNode) {
   const std::vector<std::pair<const char*, std::function<ElementRef<TPasExpr>(TPasExpr*)>>> takers = {
       {"call target",
        [](TPasExpr* shared) {
          ElementRef<TParamsExpr> call = TParamsExpr::CreateParams(nullptr, pekFuncParams);
-         call->SetTarget(Held(shared));
+         call->Target = Held(shared);
          call->AppendParam(Held(NewProbe<TPasExpr>("other")));
          return ElementRef<TPasExpr>(std::move(call));
        }},
       {"parameter",
        [](TPasExpr* shared) {
          ElementRef<TParamsExpr> call = TParamsExpr::CreateParams(nullptr, pekFuncParams);
-         call->SetTarget(Held(NewProbe<TPasExpr>("other")));
+         call->Target = Held(NewProbe<TPasExpr>("other"));
          call->AppendParam(Held(shared));
          return ElementRef<TPasExpr>(std::move(call));
        }},

@@ -252,7 +252,7 @@ const std::vector<OwnerCase> kOwners = {
     {"parameter list: parameters, then target",
      [] {
        auto p = TParamsExpr::CreateParams(nullptr, pekFuncParams);
-       p->SetTarget(HeldProbe<TPasExpr>("target"));
+       p->Target = HeldProbe<TPasExpr>("target");
        p->AppendParam(HeldProbe<TPasExpr>("p1"));
        p->AppendParam(nullptr);
        p->AppendParam(HeldProbe<TPasExpr>("p2"));
